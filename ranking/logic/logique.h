@@ -1,0 +1,168 @@
+// The club ranking's pure logic: record lines, fixed-point values, the text
+// table, the results analysis, the ranking and the report values.
+//
+// Everything here works on Windows-1252 bytes held in std::string and depends
+// on the standard library only, so tests, benchmarks and fuzzers call it with
+// plain arguments. The Qt windows above it decode bytes only where text is
+// shown, printed or saved.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ulbo {
+
+// ---------------------------------------------------------------------------
+// Errors. what() is the French text, in Windows-1252 bytes, that the
+// application's error box shows.
+
+class ErreurPlateforme : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "'%s' n'est pas une valeur entière correcte"
+class ErreurConversion : public ErreurPlateforme {
+public:
+    explicit ErreurConversion(std::string_view texte);
+};
+
+// "Indice de liste hors limites (%d)"
+class ErreurIndice : public ErreurPlateforme {
+public:
+    explicit ErreurIndice(std::int64_t indice);
+};
+
+// "Impossible d'ouvrir le fichier %s"
+class ErreurFichier : public ErreurPlateforme {
+public:
+    explicit ErreurFichier(std::string_view nomFichier);
+};
+
+// "Argument incorrect pour l'encodage de date": a file whose last-change
+// date cannot be read (raised by the platform layer's file-date service).
+class ErreurDate : public ErreurPlateforme {
+public:
+    ErreurDate();
+};
+
+// ---------------------------------------------------------------------------
+// Text table: an ordered list of byte lines.
+
+class TableTexte {
+public:
+    int Nombre() const;
+
+    // Reading or replacing outside 0..Nombre()-1 throws ErreurIndice.
+    const std::string& Ligne(std::int64_t indice) const;
+    void Remplace(std::int64_t indice, std::string ligne);
+    void Supprime(std::int64_t indice);
+    void Ajoute(std::string ligne);
+    void Vide();
+
+    // Replaces the lines with the whole text, split at CR, LF and CR LF
+    // (LF then CR is two breaks); a final break adds no empty line, and a
+    // NUL byte ends the text. Bytes are kept unchanged.
+    void ChargeOctets(std::string_view octets);
+
+    // Loads a file by the same rules. When it cannot be opened, throws
+    // ErreurFichier naming `nomDansErreur` (the path itself when empty) and
+    // leaves the lines as they were.
+    void ChargeFichier(const std::string& chemin, std::string_view nomDansErreur = {});
+
+    const std::vector<std::string>& Lignes() const { return lignes_; }
+    std::vector<std::string>& Lignes() { return lignes_; }
+
+private:
+    std::vector<std::string> lignes_;
+};
+
+// ---------------------------------------------------------------------------
+// Record lines and fixed-point values.
+
+// Field n (from 1) of a ";"-separated line; empty for n <= 0 or past the last.
+std::string LireChamp(std::string_view ligne, std::int64_t n);
+
+// Decimal-comma score or member number to integer text (millionths).
+std::string Normalise(std::string_view texte);
+
+// A score field of a ranked line: as Normalise, but a text without a comma
+// is whole points. Throws ErreurConversion for a text that cannot be a score.
+std::string NormaliseScore(std::string_view texte);
+
+// Strict integer reading: 32-bit, and 64-bit for entry values and totals.
+std::int32_t LireEntier(std::string_view texte);
+std::int64_t LireEntier64(std::string_view texte);
+
+// Plain decimal text, "-" for negatives, no grouping.
+std::string TexteEntier(std::int64_t valeur);
+
+// Fixed-point value to score text with 2 decimals and `separateur`.
+// Empty gives empty; a text the strict reading refuses throws ErreurConversion.
+std::string FormatScore(std::string_view texte, char separateur);
+
+// ---------------------------------------------------------------------------
+// Results analysis.
+
+struct ResultatsAnalyse {
+    std::int32_t ColScore = 0;
+    std::int32_t ColMembre = 0;
+    std::int32_t LigneDebut = 0;
+    std::int32_t LigneFin = 0;
+    std::int64_t NbJoueurs = 0;  // 64-bit: a huge spin text gives a huge N
+    bool operator==(const ResultatsAnalyse&) const = default;
+};
+
+inline constexpr int TypePM = 0;
+inline constexpr int TypeIMPs = 1;
+
+struct IssueAnalyse {
+    bool incompatible = false;  // show MessageIncompatible
+    ResultatsAnalyse resultats;
+    std::int32_t minimumSpin = 0;  // the spin control's new minimum
+    bool legendeChangee = false;   // false: the button keeps its caption
+    std::string legende;           // "Edition du classement Club sur N joueurs"
+    bool boutonActif = false;      // the ranking button's enabled state
+};
+
+// `texteSpin` and `minimumSpin` are the spin control's text and minimum
+// before the analysis; `avant` the analysis results held so far.
+IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
+                             std::string_view texteSpin, std::int32_t minimumSpin,
+                             const ResultatsAnalyse& avant);
+
+// (n + 10) / 20 rounded down, for every n.
+std::int64_t NombreDeBase(std::int64_t lignesClassees);
+
+// ---------------------------------------------------------------------------
+// Club ranking. Replaces `clubs` with the ranking rows. On a failure the
+// error propagates and `clubs` holds the entry rows of the lines before it.
+void CalculClassement(const TableTexte& joueurs, const TableTexte& resultats,
+                      const ResultatsAnalyse& analyse, TableTexte& clubs);
+
+// ---------------------------------------------------------------------------
+// Report values for record `enregistrement` of the ranking.
+
+using ValeurRapport = std::variant<std::monostate, std::string, std::int64_t>;
+
+// The value of a report variable, or std::monostate for a name left unanswered.
+ValeurRapport ValeurVariable(std::string_view nom, std::int64_t enregistrement,
+                             const TableTexte& clubs, std::int64_t nbJoueurs,
+                             std::string_view dateFichier, char separateur);
+
+// Kind 0: the N entry names; kind 1: the N formatted entry values; one per
+// line, joined by a single LF.
+std::string JoindreEntrees(int type, std::int64_t enregistrement, const TableTexte& clubs,
+                           std::int64_t nbJoueurs, char separateur);
+
+// ---------------------------------------------------------------------------
+// The program's own message texts (Windows-1252).
+inline constexpr std::string_view MessageIncompatible = "Fichier incompatible";
+inline constexpr std::string_view MessageTropAncien = "Fichier trop ancien";
+inline constexpr std::string_view MessageVide = "Fichier est vide";
+
+}  // namespace ulbo
