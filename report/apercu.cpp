@@ -28,7 +28,9 @@ VuePages::VuePages(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Dark);
 }
 
-double VuePages::Echelle() const { return logicalDpiX() / UnitesParPouce; }
+double VuePages::Echelle() const {
+    return logicalDpiX() / UnitesParPouce;
+}
 
 void VuePages::setPages(const RapportPrepare* pages) {
     pages_ = pages;
@@ -52,7 +54,8 @@ void VuePages::Dispose() {
     int y = Marge;
     const double e = Echelle() * zoom_;
     if (pages_) {
-        for (const PagePreparee& p : *pages_) largeur = std::max(largeur, qRound(p.taille.width() * e));
+        for (const PagePreparee& p : *pages_)
+            largeur = std::max(largeur, qRound(p.taille.width() * e));
         for (const PagePreparee& p : *pages_) {
             const QSize taille(qRound(p.taille.width() * e), qRound(p.taille.height() * e));
             rects_.emplace_back(QPoint(Marge + (largeur - taille.width()) / 2, y), taille);
@@ -169,10 +172,14 @@ ApercuRapport::ApercuRapport(RapportPrepare pages, BoutonsApercu boutons,
 
 ApercuRapport::~ApercuRapport() = default;
 
-double ApercuRapport::Zoom() const { return vue_->Zoom(); }
+double ApercuRapport::Zoom() const {
+    return vue_->Zoom();
+}
 
 int ApercuRapport::PageCourante() const {
-    return vue_->PageA(ui->Defilement->verticalScrollBar()->value());
+    // The page at the middle of the view.
+    return vue_->PageA(ui->Defilement->verticalScrollBar()->value() +
+                       ui->Defilement->viewport()->height() / 2);
 }
 
 std::optional<Occurrence> ApercuRapport::OccurrenceCourante() const {
@@ -237,8 +244,8 @@ void ApercuRapport::Enregistrer() {
     const QString pdf = QStringLiteral("Document PDF (*.pdf)");
     const QString frp = QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp)");
     QString filtre = pdf;
-    QString chemin = dialogues_.FichierAEnregistrer(
-        this, QStringLiteral("Enregistrer le rapport"), pdf + QStringLiteral(";;") + frp, &filtre);
+    QString chemin = dialogues_.FichierAEnregistrer(this, QStringLiteral("Enregistrer le rapport"),
+                                                    pdf + QStringLiteral(";;") + frp, &filtre);
     if (chemin.isEmpty()) return;
     bool enFrp = filtre == frp;
     if (chemin.endsWith(QStringLiteral(".frp"), Qt::CaseInsensitive))
@@ -270,8 +277,9 @@ void ApercuRapport::Chercher() {
     courante_ = -1;
     if (occurrences_.empty()) {
         vue_->setSurligne(std::nullopt);
-        dialogues_.Information(this, QStringLiteral("Chercher"),
-                               QStringLiteral("Le texte \u00AB %1 \u00BB est introuvable.").arg(texte));
+        dialogues_.Information(
+            this, QStringLiteral("Chercher"),
+            QStringLiteral("Le texte \u00AB %1 \u00BB est introuvable.").arg(texte));
         return;
     }
     // The first occurrence from the page in view on.
@@ -288,7 +296,8 @@ void ApercuRapport::Suivant() {
     if (++courante_ >= static_cast<int>(occurrences_.size())) {
         dialogues_.Information(
             this, QStringLiteral("Chercher"),
-            QStringLiteral("Fin du rapport : la recherche de \u00AB %1 \u00BB reprend au d\u00E9but.")
+            QStringLiteral(
+                "Fin du rapport : la recherche de \u00AB %1 \u00BB reprend au d\u00E9but.")
                 .arg(cherche_));
         courante_ = 0;
     }

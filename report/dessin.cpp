@@ -2,8 +2,8 @@
 // and the PDF. Vertical positions come from the page itself; only the
 // horizontal placing of each line uses the device's own font metrics, so
 // alignment stays exact where glyph widths differ slightly.
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include "modele.h"
 #include "preparation.h"
@@ -47,7 +47,8 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne) 
             const double y = haut + j * o.interligne;
             if (surligne && surligne->ligne == j) {
                 const double debut = fm.horizontalAdvance(ligne.left(surligne->debut));
-                const double fin = fm.horizontalAdvance(ligne.left(surligne->debut + surligne->longueur));
+                const double fin =
+                    fm.horizontalAdvance(ligne.left(surligne->debut + surligne->longueur));
                 p.fillRect(QRectF(x + debut, y, fin - debut, o.interligne), QColor(255, 214, 0));
             }
             p.setPen(o.couleur);

@@ -21,7 +21,9 @@ struct DialoguesQt::Progres {
 
 DialoguesQt::DialoguesQt() : progres_(std::make_unique<Progres>()) {}
 
-DialoguesQt::~DialoguesQt() { FinProgression(); }
+DialoguesQt::~DialoguesQt() {
+    FinProgression();
+}
 
 void DialoguesQt::Progression(QWidget* parent, const QString& texte, int fait, int total) {
     if (!progres_->fenetre) {
@@ -77,9 +79,9 @@ QString DialoguesQt::FichierAEnregistrer(QWidget* parent, const QString& titre,
 
 bool DialoguesQt::TexteACherche(QWidget* parent, QString& texte) {
     bool ok = false;
-    const QString lu =
-        QInputDialog::getText(parent, QStringLiteral("Chercher"),
-                              QStringLiteral("Texte \u00E0 chercher :"), QLineEdit::Normal, texte, &ok);
+    const QString lu = QInputDialog::getText(parent, QStringLiteral("Chercher"),
+                                             QStringLiteral("Texte \u00E0 chercher :"),
+                                             QLineEdit::Normal, texte, &ok);
     if (ok) texte = lu;
     return ok;
 }

@@ -20,15 +20,19 @@ struct Noeud {
 
 namespace {
 
-bool DebutNom(QChar c) { return c.isLetter() || c == u'_'; }
-bool SuiteNom(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#'; }
+bool DebutNom(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool SuiteNom(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'#';
+}
 
 [[noreturn]] void Incorrecte(const QString& expression, const QString& detail) {
     throw ErreurRapport(QStringLiteral("Expression incorrecte [%1] : %2").arg(expression, detail));
 }
 
 class Lecteur {
-public:
+  public:
     Lecteur(const QString& texte, QStringList* noms) : t_(texte), noms_(noms) {}
 
     std::shared_ptr<const Noeud> Lit() {
@@ -37,11 +41,12 @@ public:
         auto n = Somme(0);
         Blancs();
         if (pos_ < t_.size())
-            Incorrecte(t_, QStringLiteral("caract\u00E8re inattendu \u00AB %1 \u00BB").arg(t_[pos_]));
+            Incorrecte(t_,
+                       QStringLiteral("caract\u00E8re inattendu \u00AB %1 \u00BB").arg(t_[pos_]));
         return n;
     }
 
-private:
+  private:
     void Blancs() {
         while (pos_ < t_.size() && t_[pos_].isSpace()) ++pos_;
     }
@@ -105,7 +110,8 @@ private:
         if (c == u'(') {
             ++pos_;
             auto n = Somme(p + 1);
-            if (!Prend(u')')) Incorrecte(t_, QStringLiteral("parenth\u00E8se \u00AB ) \u00BB attendue"));
+            if (!Prend(u')'))
+                Incorrecte(t_, QStringLiteral("parenth\u00E8se \u00AB ) \u00BB attendue"));
             return n;
         }
         auto n = std::make_shared<Noeud>();
@@ -114,7 +120,8 @@ private:
             QString texte;
             ++pos_;
             for (;;) {
-                if (pos_ >= t_.size()) Incorrecte(t_, QStringLiteral("texte entre guillemets non termin\u00E9"));
+                if (pos_ >= t_.size())
+                    Incorrecte(t_, QStringLiteral("texte entre guillemets non termin\u00E9"));
                 if (t_[pos_] == c) {
                     if (pos_ + 1 < t_.size() && t_[pos_ + 1] == c) {
                         texte += c;
@@ -145,7 +152,8 @@ private:
             } else {
                 n->valeur = static_cast<std::int64_t>(chiffres.toLongLong(&ok));
             }
-            if (!ok) Incorrecte(t_, QStringLiteral("nombre trop grand \u00AB %1 \u00BB").arg(chiffres));
+            if (!ok)
+                Incorrecte(t_, QStringLiteral("nombre trop grand \u00AB %1 \u00BB").arg(chiffres));
             return n;
         }
         if (DebutNom(c)) {
@@ -280,11 +288,13 @@ TexteCompile CompileTexte(const QString& source, QStringList* noms) {
         const qsizetype ferme = source.indexOf(u']', ouvre + 1);
         if (ferme < 0)
             throw ErreurRapport(
-                QStringLiteral("Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB dans le texte \u00AB %1 \u00BB")
+                QStringLiteral(
+                    "Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB dans le texte \u00AB %1 \u00BB")
                     .arg(source));
         QString contenu = source.mid(ouvre + 1, ferme - ouvre - 1);
         if (contenu.size() > LongueurExpressionMax)
-            Incorrecte(contenu.left(40) + QStringLiteral("\u2026"), QStringLiteral("expression trop longue"));
+            Incorrecte(contenu.left(40) + QStringLiteral("\u2026"),
+                       QStringLiteral("expression trop longue"));
         auto champ = std::make_shared<Champ>();
         champ->source = contenu;
         if (const qsizetype f = DebutFormat(contenu); f >= 0) {

@@ -22,7 +22,7 @@ using Valeur = std::variant<std::monostate, QString, std::int64_t, double>;
 
 // Resolves a name to its value; throws "Symbole non défini" when nothing does.
 class Resolveur {
-public:
+  public:
     virtual ~Resolveur() = default;
     virtual Valeur Resout(const QString& nom) = 0;
 };
@@ -31,20 +31,22 @@ struct Noeud;
 
 // One bracketed part.
 struct Champ {
-    QString nomSeul;  // the name when the bracket holds a name alone
+    QString nomSeul;                          // the name when the bracket holds a name alone
     std::shared_ptr<const Noeud> expression;  // otherwise
-    QString format;   // the display format after " #", kept but not applied
-    QString source;   // the expression as written, for error messages
+    QString format;                           // the display format after " #", kept but not applied
+    QString source;                           // the expression as written, for error messages
 };
 
 struct Segment {
-    QString litteral;              // printed as it stands, when champ is null
+    QString litteral;  // printed as it stands, when champ is null
     std::shared_ptr<const Champ> champ;
 };
 
 struct TexteCompile {
     std::vector<Segment> segments;
-    bool constant() const { return segments.empty() || (segments.size() == 1 && !segments[0].champ); }
+    bool constant() const {
+        return segments.empty() || (segments.size() == 1 && !segments[0].champ);
+    }
 };
 
 // Compiles a template text. Throws ErreurRapport (French) for a bracket

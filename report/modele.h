@@ -43,7 +43,7 @@ struct BandeModele {
 };
 
 struct Modele {
-    QSizeF page;       // as laid out (landscape: width > height)
+    QSizeF page;  // as laid out (landscape: width > height)
     QMarginsF marges;
     std::optional<BandeModele> titre, entete, donnees, pied, resume;
     bool deuxPasses = false;  // the template prints TOTALPAGES

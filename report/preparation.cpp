@@ -85,7 +85,7 @@ struct BandeFaite {
 };
 
 class Preparateur : public Resolveur {
-public:
+  public:
     explicit Preparateur(const ContextePreparation& c) : c_(c), m_(c.modele) {}
 
     RapportPrepare Passe(int totalPages) {
@@ -97,7 +97,8 @@ public:
         const auto trouve = c_.jeux.find(m_.donnees->jeu);
         if (trouve == c_.jeux.end() || !trouve->second)
             throw ErreurRapport(
-                QStringLiteral("Le jeu de donn\u00E9es \u00AB %1 \u00BB est introuvable").arg(m_.donnees->jeu));
+                QStringLiteral("Le jeu de donn\u00E9es \u00AB %1 \u00BB est introuvable")
+                    .arg(m_.donnees->jeu));
         TfrUserDataset& jeu = *trouve->second;
         const int nombre = jeu.RangeEndCount;
         // No record, no page.
@@ -134,7 +135,7 @@ public:
         throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : %1").arg(nom));
     }
 
-private:
+  private:
     const Mesure& MesureDe(const ObjetModele& o) {
         auto it = mesures_.find(&o);
         if (it == mesures_.end()) {
@@ -160,7 +161,8 @@ private:
             }
             const Mesure& m = MesureDe(o);
             p.texte = EvalueTexte(o.texte, *this);
-            p.lignes = Decoupe(p.texte, m.metriques, o.rect.width() - 2 * MargeTexteX, o.retourLigne);
+            p.lignes =
+                Decoupe(p.texte, m.metriques, o.rect.width() - 2 * MargeTexteX, o.retourLigne);
             double hauteur = o.rect.height();
             if (o.etirer) {
                 hauteur = std::max(hauteur, p.lignes.size() * m.interligne + 2 * MargeTexteY);
@@ -252,7 +254,8 @@ private:
 RapportPrepare Prepare(const ContextePreparation& contexte) {
     Preparateur p(contexte);
     RapportPrepare pages = p.Passe(0);
-    if (contexte.modele.deuxPasses && !pages.empty()) pages = p.Passe(static_cast<int>(pages.size()));
+    if (contexte.modele.deuxPasses && !pages.empty())
+        pages = p.Passe(static_cast<int>(pages.size()));
     return pages;
 }
 

@@ -39,7 +39,9 @@ void TfrReport::setHorloge(std::function<QDateTime()> horloge) {
     if (horloge) horloge_ = std::move(horloge);
 }
 
-bool TfrReport::ModeleVide() const { return !modele_ || !modele_->donnees; }
+bool TfrReport::ModeleVide() const {
+    return !modele_ || !modele_->donnees;
+}
 
 bool TfrReport::LoadTemplateFile(const QString& chemin) {
     const QFileInfo info(chemin);
@@ -48,9 +50,9 @@ bool TfrReport::LoadTemplateFile(const QString& chemin) {
     QFile fichier(chemin);
     if (info.isDir() || !fichier.open(QIODevice::ReadOnly)) throw ulbo::ErreurFichier(nom);
     if (fichier.size() > TailleModeleMax) {
-        throw ErreurRapport(
-            QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le de rapport valide : fichier trop volumineux")
-                .arg(QDir::toNativeSeparators(chemin)));
+        throw ErreurRapport(QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le "
+                                           "de rapport valide : fichier trop volumineux")
+                                .arg(QDir::toNativeSeparators(chemin)));
     }
     const QByteArray xml = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError) throw ulbo::ErreurFichier(nom);

@@ -42,11 +42,11 @@ inline constexpr double UnitesParMm = UnitesParPouce / 25.4;
 // Errors raised by the engine. what() is the French text in Windows-1252,
 // like every error of the program; Message() keeps the full text.
 class ErreurRapport : public ulbo::ErreurPlateforme {
-public:
+  public:
     explicit ErreurRapport(const QString& message);
     const QString& Message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
@@ -67,15 +67,15 @@ enum Bord { BordGauche = 1, BordHaut = 2, BordDroite = 4, BordBas = 8 };
 struct ObjetPlace {
     enum class Genre { Texte, Trait };
     Genre genre = Genre::Texte;
-    QRectF rect;        // text object: its box on the page
-    QLineF trait;       // line: its two ends on the page
-    QString texte;      // the resolved text, as the user reads it
-    QStringList lignes; // the text cut into the lines drawn
+    QRectF rect;         // text object: its box on the page
+    QLineF trait;        // line: its two ends on the page
+    QString texte;       // the resolved text, as the user reads it
+    QStringList lignes;  // the text cut into the lines drawn
     PoliceRapport police;
     QColor couleur = Qt::black;  // text, or the line's colour
     QColor fond;                 // invalid: no background
     Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignTop;
-    int bords = 0;  // Bord flags of the frame
+    int bords = 0;           // Bord flags of the frame
     double epaisseur = 0.0;  // frame or line width
     QColor couleurCadre = Qt::black;
     double interligne = 0.0;  // distance between two baselines
@@ -138,7 +138,7 @@ inline constexpr BoutonsApercu TousLesBoutons =
 
 // Every window the engine shows. DialoguesQt is the real one.
 class DialoguesRapport {
-public:
+  public:
     virtual ~DialoguesRapport() = default;
     // The progress window of the preparation: the first call opens it, the
     // next ones update it, FinProgression closes it.
@@ -162,7 +162,7 @@ public:
 };
 
 class DialoguesQt : public DialoguesRapport {
-public:
+  public:
     DialoguesQt();
     ~DialoguesQt() override;
     void Progression(QWidget* parent, const QString& texte, int fait, int total) override;
@@ -176,7 +176,7 @@ public:
     bool TexteACherche(QWidget* parent, QString& texte) override;
     bool Imprimante(QWidget* parent, QPrinter& imprimante, int nbPages) override;
 
-private:
+  private:
     struct Progres;
     std::unique_ptr<Progres> progres_;
 };
@@ -184,7 +184,7 @@ private:
 // ---------------------------------------------------------------------------
 // The dataset that a data band walks: RangeEndCount records numbered from 0.
 class TfrUserDataset {
-public:
+  public:
     explicit TfrUserDataset(QString nom = QStringLiteral("frUserDataset1"))
         : nom_(std::move(nom)) {}
     const QString& Name() const { return nom_; }
@@ -193,7 +193,7 @@ public:
     int RecNo() const { return recNo_; }
     void SetRecNo(int recNo) { recNo_ = recNo; }
 
-private:
+  private:
     QString nom_;
     int recNo_ = 0;
 };
@@ -205,7 +205,7 @@ using RappelValeur = std::function<void(const std::string& nom, ulbo::ValeurRapp
 struct Modele;
 
 class TfrReport {
-public:
+  public:
     TfrReport();
     ~TfrReport();
     TfrReport(const TfrReport&) = delete;
@@ -243,7 +243,7 @@ public:
     // The clock of the DATE and TIME variables.
     void setHorloge(std::function<QDateTime()> horloge);
 
-private:
+  private:
     std::unique_ptr<Modele> modele_;
     std::map<QString, TfrUserDataset*> jeux_;
     std::shared_ptr<DialoguesRapport> dialogues_;

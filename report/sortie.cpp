@@ -27,8 +27,8 @@ QPageLayout MiseEnPage(const PagePreparee& page) {
     QSizeF mm = page.taille / UnitesParMm;
     const bool paysage = mm.width() > mm.height();
     if (paysage) mm.transpose();
-    return QPageLayout(QPageSize(mm, QPageSize::Millimeter), paysage ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(mm, QPageSize::Millimeter),
+                       paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -39,7 +39,8 @@ void Rapporte(QString* erreur, const QString& texte) {
 }  // namespace
 
 bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur) {
-    const QString echec = QStringLiteral("Impossible d'\u00E9crire le fichier \u00AB %1 \u00BB").arg(chemin);
+    const QString echec =
+        QStringLiteral("Impossible d'\u00E9crire le fichier \u00AB %1 \u00BB").arg(chemin);
     if (pages.empty()) {
         Rapporte(erreur, echec + QStringLiteral(" : le rapport n'a aucune page"));
         return false;
@@ -104,10 +105,10 @@ bool Imprime(const RapportPrepare& pages, QPrinter& imprimante) {
     return peintre.end();
 }
 
-bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
-                              QString* erreur) {
+bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin, QString* erreur) {
     QSaveFile fichier(chemin);
-    const QString echec = QStringLiteral("Impossible d'\u00E9crire le fichier \u00AB %1 \u00BB").arg(chemin);
+    const QString echec =
+        QStringLiteral("Impossible d'\u00E9crire le fichier \u00AB %1 \u00BB").arg(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) {
         Rapporte(erreur, echec + QStringLiteral(" : ") + fichier.errorString());
         return false;
@@ -118,13 +119,12 @@ bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin
     for (const PagePreparee& page : pages) {
         out << page.taille << qint32(page.objets.size());
         for (const ObjetPlace& o : page.objets) {
-            out << qint8(o.genre == ObjetPlace::Genre::Trait ? 1 : 0) << o.rect << o.trait << o.texte
-                << qint32(o.lignes.size());
+            out << qint8(o.genre == ObjetPlace::Genre::Trait ? 1 : 0) << o.rect << o.trait
+                << o.texte << qint32(o.lignes.size());
             for (const QString& l : o.lignes) out << l;
             out << o.police.famille << o.police.taille << o.police.gras << o.police.italique
                 << o.police.souligne << o.couleur << o.fond << quint32(o.alignement.toInt())
-                << qint32(o.bords) << o.epaisseur << o.couleurCadre << o.interligne
-                << o.ascendante;
+                << qint32(o.bords) << o.epaisseur << o.couleurCadre << o.interligne << o.ascendante;
         }
     }
     if (out.status() != QDataStream::Ok || !fichier.commit()) {
@@ -136,9 +136,15 @@ bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin
 
 namespace {
 
-bool Fini(double v) { return std::isfinite(v) && std::abs(v) < 1e9; }
-bool Fini(const QRectF& r) { return Fini(r.x()) && Fini(r.y()) && Fini(r.width()) && Fini(r.height()); }
-bool Fini(const QLineF& l) { return Fini(l.x1()) && Fini(l.y1()) && Fini(l.x2()) && Fini(l.y2()); }
+bool Fini(double v) {
+    return std::isfinite(v) && std::abs(v) < 1e9;
+}
+bool Fini(const QRectF& r) {
+    return Fini(r.x()) && Fini(r.y()) && Fini(r.width()) && Fini(r.height());
+}
+bool Fini(const QLineF& l) {
+    return Fini(l.x1()) && Fini(l.y1()) && Fini(l.x2()) && Fini(l.y2());
+}
 
 bool LitObjet(QDataStream& in, ObjetPlace& o) {
     qint8 genre = 0;
@@ -163,7 +169,8 @@ bool LitObjet(QDataStream& in, ObjetPlace& o) {
     return in.status() == QDataStream::Ok && Fini(o.rect) && Fini(o.trait) &&
            o.police.taille >= 1 && o.police.taille <= 400 && Fini(o.epaisseur) &&
            o.epaisseur >= 0 && Fini(o.interligne) && Fini(o.ascendante) && bords >= 0 &&
-           bords <= 15 && (alignement & ~quint32(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) == 0;
+           bords <= 15 &&
+           (alignement & ~quint32(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) == 0;
 }
 
 }  // namespace
@@ -175,7 +182,8 @@ bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* er
         return false;
     }
     const QString abime =
-        QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un rapport pr\u00E9par\u00E9 lisible").arg(chemin);
+        QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un rapport pr\u00E9par\u00E9 lisible")
+            .arg(chemin);
     QDataStream in(&fichier);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magique = 0;
