@@ -38,12 +38,11 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne) 
         p.setFont(police);
         for (int j = 0; j < o.lignes.size(); ++j) {
             const QString& ligne = o.lignes[j];
-            const double largeur = fm.horizontalAdvance(ligne);
             double x = o.rect.left() + MargeTexteX;
             if (o.alignement & Qt::AlignRight)
-                x = o.rect.right() - MargeTexteX - largeur;
+                x = o.rect.right() - MargeTexteX - fm.horizontalAdvance(ligne);
             else if (o.alignement & Qt::AlignHCenter)
-                x = o.rect.center().x() - largeur / 2;
+                x = o.rect.center().x() - fm.horizontalAdvance(ligne) / 2;
             const double y = haut + j * o.interligne;
             if (surligne && surligne->ligne == j) {
                 const double debut = fm.horizontalAdvance(ligne.left(surligne->debut));
