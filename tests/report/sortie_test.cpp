@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "faux.h"
@@ -99,6 +102,31 @@ TEST_F(Sorties, PdfCherchableAvecSesAccents) {
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString();
     // One PDF page per prepared page.
     EXPECT_EQ(texte.count(u'\f'), static_cast<qsizetype>(pages.size()));
+}
+
+// The PDF's pages keep the template's size and orientation.
+TEST_F(Sorties, PdfEnPaysage) {
+    rapport.ChargeModele(R"(<modele-rapport><page format="A5" orientation="paysage">
+        <bande type="donnees" jeu="frUserDataset1" hauteur="50"><texte largeur="50" hauteur="5">[Club]</texte></bande>
+        </page></modele-rapport>)",
+                         QStringLiteral("paysage"));
+    const RapportPrepare paysage = rapport.PrepareReport();
+    ASSERT_GT(paysage.size(), 1u);
+    const QString chemin = dir.filePath("paysage.pdf");
+    ASSERT_TRUE(EcritPdf(paysage, chemin));
+    const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (outil.isEmpty()) GTEST_SKIP() << "pdfinfo missing";
+    QProcess p;
+    p.start(outil, {QStringLiteral("-l"), QStringLiteral("2"), chemin});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    // A5 across: 210 x 148 mm, on the first and the second page.
+    EXPECT_TRUE(info.contains(QRegularExpression(
+        QStringLiteral("Page +1 size: +59[56](\\.\\d+)? x 4(19|20)(\\.\\d+)? "))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(
+        QStringLiteral("Page +2 size: +59[56](\\.\\d+)? x 4(19|20)(\\.\\d+)? "))))
+        << info.toStdString();
 }
 
 TEST_F(Sorties, EcrituresImpossibles) {
