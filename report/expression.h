@@ -44,9 +44,6 @@ struct Segment {
 
 struct TexteCompile {
     std::vector<Segment> segments;
-    bool constant() const {
-        return segments.empty() || (segments.size() == 1 && !segments[0].champ);
-    }
 };
 
 // Compiles a template text. Throws ErreurRapport (French) for a bracket

@@ -224,6 +224,7 @@ class TfrReport {
     bool LoadTemplateFile(const QString& chemin);
     // Reads a template from its text; `nom` names it in errors.
     void ChargeModele(const QByteArray& xml, const QString& nom);
+    // True when the template prints nothing: none loaded yet, or no data band.
     bool ModeleVide() const;
 
     // Prepares the report and shows it in the modal preview. A preparation
