@@ -69,7 +69,8 @@ public:
     // NUL byte ends the text. Bytes are kept unchanged.
     void ChargeOctets(std::string_view octets);
 
-    // Loads a file by the same rules. When it cannot be opened, throws
+    // Loads a file by the same rules; `chemin` is in UTF-8. When it cannot
+    // be opened or read (a directory included), throws
     // ErreurFichier naming `nomDansErreur` (the path itself when empty) and
     // leaves the lines as they were.
     void ChargeFichier(const std::string& chemin, std::string_view nomDansErreur = {});
@@ -142,7 +143,8 @@ struct IssueAnalyse {
 };
 
 // `texteSpin` and `minimumSpin` are the spin control's text and minimum
-// before the analysis; `avant` the analysis results held so far.
+// before the analysis; `avant` the analysis results held so far. Line 0 is
+// the header: an empty table throws ErreurIndice(0).
 IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
                              std::string_view texteSpin, std::int32_t minimumSpin,
                              const ResultatsAnalyse& avant);

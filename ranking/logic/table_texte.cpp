@@ -1,9 +1,8 @@
 // The text table: an ordered list of byte lines, loaded from bytes or from a
 // file by the line-break rules every table of the program shares.
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 
 #include "logique.h"
 
@@ -33,18 +32,18 @@ std::vector<std::string> Decoupe(std::string_view octets) {
     return lignes;
 }
 
-struct FermeFichier {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// The whole file, or false when it cannot be opened or read. A directory is
-// refused before opening: some systems open one and report a bogus size.
+// The whole file, or false when it cannot be opened or read. The path is
+// UTF-8, opened through std::filesystem so that it reaches the system as
+// its own path type. A directory is refused before opening: some systems
+// open one and report a bogus size or an early end.
 bool LitTout(const std::string& chemin, std::string& contenu) {
+    const std::filesystem::path p(
+        std::u8string(reinterpret_cast<const char8_t*>(chemin.data()), chemin.size()));
     std::error_code erreur;
-    if (std::filesystem::is_directory(chemin, erreur)) return false;
-    std::unique_ptr<std::FILE, FermeFichier> f(std::fopen(chemin.c_str(), "rb"));
+    if (chemin.empty() || std::filesystem::is_directory(p, erreur)) return false;
+    std::ifstream f(p, std::ios::binary);
     if (!f) return false;
-    const std::uintmax_t taille = std::filesystem::file_size(chemin, erreur);
+    const std::uintmax_t taille = std::filesystem::file_size(p, erreur);
     // One read of the size found, then on in growing steps for a file that
     // grew meanwhile or reports no size.
     std::size_t voulu = erreur ? std::size_t{1} << 16 : static_cast<std::size_t>(taille) + 1;
@@ -52,13 +51,14 @@ bool LitTout(const std::string& chemin, std::string& contenu) {
     contenu.clear();
     for (;;) {
         contenu.resize(lu + voulu);
-        const std::size_t n = std::fread(contenu.data() + lu, 1, voulu, f.get());
+        f.read(contenu.data() + lu, static_cast<std::streamsize>(voulu));
+        const auto n = static_cast<std::size_t>(f.gcount());
         lu += n;
         if (n < voulu) break;
         voulu = lu;
     }
     contenu.resize(lu);
-    return !std::ferror(f.get());
+    return !f.bad();
 }
 
 }  // namespace

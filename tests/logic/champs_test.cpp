@@ -323,7 +323,7 @@ TEST(DixMilliemes, CommeLeFormatEtenduDuProcesseur) {
         valeurs.push_back(petits(alea));
         valeurs.push_back(petits(alea) / 100 * 100 + 50);
         // Halves at every scale: a value of k ten-thousandths and a half.
-        const int chiffres = static_cast<int>(alea() % 15);
+        const int chiffres = static_cast<int>(alea() % 14);  // stays within int64
         std::int64_t echelle = 1;
         for (int k = 0; k < chiffres; ++k) echelle *= 10;
         valeurs.push_back(static_cast<std::int64_t>(alea() % 1000) * echelle * 100 + 50);

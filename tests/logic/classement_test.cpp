@@ -365,13 +365,21 @@ TEST(CalculClassement, ScoresEtTotauxRepares) {
     }
 }
 
-// Random small registers and results against the literal four phases,
-// errors and the rows a failure leaves included.
-TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
-    std::mt19937 alea(424242);
+// Random registers and results against the literal four phases, errors
+// and the rows a failure leaves included: many small cases, and a few with
+// thousands of register lines and many repeated member numbers.
+struct Tirage {
+    int essais;
+    int joueursMax;  // register lines
+    int lignesMax;   // results lines
+    int numeros;     // distinct member numbers drawn from
+};
+
+void CompareAuLitteral(const Tirage& t, std::uint32_t graine, int& echecs, int& nonVides) {
+    std::mt19937 alea(graine);
     const auto choix = [&](const std::vector<std::string>& v) { return v[alea() % v.size()]; };
-    const std::vector<std::string> membres = {"1", "2", "3",        "4",  "5", "6",
-                                              "7", "8", "00000000", " 3", "9 "};
+    std::vector<std::string> membres = {"00000000", " 3", "9 ", "\"4\""};
+    for (int i = 1; i <= t.numeros; ++i) membres.push_back(std::to_string(i));
     const std::vector<std::string> clubsPossibles = {"Nord", "Sud",   "Est",      "",
                                                      "nord", "Nord ", "\xC9toile"};
     const std::vector<std::string> parties = {"A", "B", "", "Jos\xE9", "x y"};
@@ -380,10 +388,9 @@ TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
         "",     "40,25", "0,5",   "52,1234565", "2147,483647", "-2147,48"};
     const std::vector<std::string> mauvais = {"abc", "1,2,3", "12 ", "9999", "\"\""};
 
-    int echecs = 0, nonVides = 0;
-    for (int essai = 0; essai < 20000; ++essai) {
+    for (int essai = 0; essai < t.essais; ++essai) {
         Lignes registre;
-        const int nbJoueurs = static_cast<int>(alea() % 14);
+        const int nbJoueurs = static_cast<int>(alea() % (t.joueursMax + 1));
         for (int i = 0; i < nbJoueurs; ++i) {
             std::string cle = choix(membres);
             if (alea() % 10 == 0) cle = "\"" + cle + "\"";
@@ -392,14 +399,15 @@ TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
         }
         if (alea() % 8 == 0) registre.push_back("6;SANS;CLUB");
         Lignes resultats = {"h;MemberID1;x;TotalPercentage"};
-        const int nbLignes = static_cast<int>(alea() % 16);
+        const int nbLignes = static_cast<int>(alea() % (t.lignesMax + 1));
         for (int i = 0; i < nbLignes; ++i) {
             const auto membre = [&] {
-                std::string m = alea() % 6 == 0 ? "99" : choix(membres);
+                std::string m = alea() % 6 == 0 ? "99999" : choix(membres);
                 if (alea() % 6 == 0) m = "\"" + m + "\"";
                 return m;
             };
-            std::string score = alea() % 40 == 0 ? choix(mauvais) : choix(scores);
+            std::string score =
+                alea() % (40 * (1 + t.lignesMax / 16)) == 0 ? choix(mauvais) : choix(scores);
             std::string ligne = std::to_string(i) + ";" + membre() + ";" + membre() + ";" + score;
             if (alea() % 12 == 0) ligne = std::to_string(i) + ";" + membre();
             resultats.push_back(ligne);
@@ -408,10 +416,10 @@ TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
         a.ColMembre = static_cast<std::int32_t>(alea() % 4);
         a.ColScore = alea() % 10 == 0 ? 0 : 4;
         a.LigneDebut = static_cast<std::int32_t>(alea() % 3);
+        const auto taille = static_cast<std::int32_t>(resultats.size());
         a.LigneFin = static_cast<std::int32_t>(alea() % (resultats.size() + 3)) - 1;
-        if (alea() % 4 != 0)
-            a.LigneFin =
-                std::min<std::int32_t>(a.LigneFin, static_cast<std::int32_t>(resultats.size()) - 1);
+        if (alea() % 4 != 0 || t.lignesMax > 16) a.LigneFin = std::min(a.LigneFin, taille - 1);
+        if (t.lignesMax > 16 && alea() % 2 == 0) a.LigneFin = taille - 1;
         a.NbJoueurs = static_cast<std::int64_t>(alea() % 6) - 1;
 
         const TableTexte j = Table(registre), r = Table(resultats);
@@ -422,9 +430,20 @@ TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
         ASSERT_EQ(obtenu.erreur, attendu.erreur) << "essai " << essai;
         ASSERT_EQ(obtenu.rangs, attendu.rangs) << "essai " << essai;
     }
+}
+
+TEST(CalculClassement, CommeLesQuatrePhasesLitterales) {
+    int echecs = 0, nonVides = 0;
+    CompareAuLitteral({.essais = 20000, .joueursMax = 13, .lignesMax = 15, .numeros = 8}, 424242,
+                      echecs, nonVides);
     // The cases drawn must reach both failures and real rankings.
     EXPECT_GT(echecs, 500);
     EXPECT_GT(nonVides, 2000);
+
+    echecs = nonVides = 0;
+    CompareAuLitteral({.essais = 12, .joueursMax = 3000, .lignesMax = 300, .numeros = 1500}, 777,
+                      echecs, nonVides);
+    EXPECT_GT(nonVides, 3);
 }
 
 }  // namespace

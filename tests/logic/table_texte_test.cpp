@@ -98,7 +98,7 @@ class ChargementFichier : public testing::Test {
 TEST_F(ChargementFichier, OctetsInchanges) {
     using namespace std::string_literals;
     const std::string chemin =
-        Ecrit("r\xE9sultats.csv", "Rank;\"N\xB0\"\r\n1;\xE9\xE8\x80;\r\n\r\n\n\rfin\0reste\n"s);
+        Ecrit("r\xC3\xA9sultats.csv", "Rank;\"N\xB0\"\r\n1;\xE9\xE8\x80;\r\n\r\n\n\rfin\0reste\n"s);
     ulbo::TableTexte t;
     t.ChargeFichier(chemin);
     EXPECT_EQ(t.Lignes(), (Lignes{"Rank;\"N\xB0\"", "1;\xE9\xE8\x80;", "", "", "", "fin"}));
