@@ -69,7 +69,8 @@ public:
     // NUL byte ends the text. Bytes are kept unchanged.
     void ChargeOctets(std::string_view octets);
 
-    // Loads a file by the same rules. When it cannot be opened, throws
+    // Loads a file by the same rules; `chemin` is in UTF-8. When it cannot
+    // be opened or read (a directory included), throws
     // ErreurFichier naming `nomDansErreur` (the path itself when empty) and
     // leaves the lines as they were.
     void ChargeFichier(const std::string& chemin, std::string_view nomDansErreur = {});
@@ -87,8 +88,15 @@ private:
 // Field n (from 1) of a ";"-separated line; empty for n <= 0 or past the last.
 std::string LireChamp(std::string_view ligne, std::int64_t n);
 
-// Decimal-comma score or member number to integer text (millionths).
+// Decimal-comma score to integer text (millionths). Double quotes are
+// dropped first; up to 6 decimals are padded with zeros, more are rounded
+// half away from zero. When the first comma is not followed by digits only,
+// the text keeps its commas, so that the strict reading refuses it.
 std::string Normalise(std::string_view texte);
+
+// A member number as a register key: double quotes and commas dropped (and
+// zeros appended after a comma followed by at most 6 digits only).
+std::string NormaliseMembre(std::string_view texte);
 
 // A score field of a ranked line: as Normalise, but a text without a comma
 // is whole points. Throws ErreurConversion for a text that cannot be a score.
@@ -100,6 +108,11 @@ std::int64_t LireEntier64(std::string_view texte);
 
 // Plain decimal text, "-" for negatives, no grouping.
 std::string TexteEntier(std::int64_t valeur);
+
+// The first rounding of FormatScore: millionths to ten-thousandths as IEEE
+// double-extended arithmetic (64-bit significand, nearest even) rounds
+// v / 10^6 * 10^4, computed exactly with integers.
+std::int64_t DixMilliemes(std::int64_t millioniemes);
 
 // Fixed-point value to score text with 2 decimals and `separateur`.
 // Empty gives empty; a text the strict reading refuses throws ErreurConversion.
@@ -130,7 +143,8 @@ struct IssueAnalyse {
 };
 
 // `texteSpin` and `minimumSpin` are the spin control's text and minimum
-// before the analysis; `avant` the analysis results held so far.
+// before the analysis; `avant` the analysis results held so far. Line 0 is
+// the header: an empty table throws ErreurIndice(0).
 IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
                              std::string_view texteSpin, std::int32_t minimumSpin,
                              const ResultatsAnalyse& avant);

@@ -1,0 +1,134 @@
+// Loading, analysis and ranking on a generated register and results file,
+// at two sizes (the second doubles both), each step measured on its own.
+// Scale 1: a register of 100,000 lines and 5,000 ranked lines.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "logique.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Jeu {
+    std::string registre;   // bytes of the register file
+    std::string resultats;  // bytes of the results file
+    fs::path cheminRegistre;
+    fs::path cheminResultats;
+    ulbo::TableTexte joueurs;
+    ulbo::TableTexte classes;
+    ulbo::ResultatsAnalyse analyse;
+};
+
+// Members 100000 upward, 30 clubs (one player in 30 without a club), a few
+// repeated member numbers; ranked pairs drawn from the register, one player
+// in 10 unknown, scores with two decimals.
+Jeu Genere(int echelle) {
+    Jeu j;
+    const int nbJoueurs = 100'000 * echelle;
+    const int nbClasses = 5'000 * echelle;
+    std::mt19937 alea(7 * echelle);
+    for (int i = 0; i < nbJoueurs; ++i) {
+        const int membre = i % 997 == 5 ? 100000 + i - 1 : 100000 + i;
+        const std::string club = i % 30 == 7 ? "" : "Club de bridge " + std::to_string(alea() % 30);
+        j.registre += std::to_string(membre) + ";NOM" + std::to_string(i) + ";Pr\xE9nom" +
+                      std::to_string(i % 500) + ";" + static_cast<char>('A' + i % 26) + ";S;" +
+                      club + ";2024;\r\n";
+    }
+    j.resultats = "Rank;Pair;MemberID1;MemberID2;TotalPercentage;Masterpoints\r\n";
+    const auto membre = [&] {
+        return alea() % 10 == 0 ? std::string("900") + std::to_string(alea() % 1000)
+                                : std::to_string(100000 + alea() % nbJoueurs);
+    };
+    for (int i = 0; i < nbClasses; ++i) {
+        const int score = 7000 - static_cast<int>(i * 4000LL / nbClasses);
+        j.resultats += std::to_string(i + 1) + ";" + std::to_string(i % 400 + 1) + ";" + membre() +
+                       ";" + membre() + ";" + std::to_string(score / 100) + "," +
+                       std::to_string(10 + score % 90) + ";12\r\n";
+    }
+    for (int b = 1; b <= 30; ++b) j.resultats += "Board;" + std::to_string(b) + ";NS;EW;Score\r\n";
+
+    const fs::path dossier = fs::temp_directory_path();
+    j.cheminRegistre = dossier / ("bench_ulbo_" + std::to_string(echelle) + ".KVT");
+    j.cheminResultats = dossier / ("bench_ulbo_" + std::to_string(echelle) + ".csv");
+    std::ofstream(j.cheminRegistre, std::ios::binary) << j.registre;
+    std::ofstream(j.cheminResultats, std::ios::binary) << j.resultats;
+    j.joueurs.ChargeOctets(j.registre);
+    j.classes.ChargeOctets(j.resultats);
+    j.analyse = ulbo::AnalyseResultat(j.classes, ulbo::TypePM, "0", -4, {}).resultats;
+    return j;
+}
+
+const Jeu& Donnees(int echelle) {
+    static std::map<int, Jeu> jeux;
+    auto it = jeux.find(echelle);
+    if (it == jeux.end()) it = jeux.emplace(echelle, Genere(echelle)).first;
+    return it->second;
+}
+
+void BM_ChargementDesDeuxFichiers(benchmark::State& etat) {
+    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
+    ulbo::TableTexte joueurs, resultats;
+    for (auto _ : etat) {
+        joueurs.ChargeFichier(j.cheminRegistre.string());
+        resultats.ChargeFichier(j.cheminResultats.string());
+        benchmark::DoNotOptimize(joueurs.Lignes().data());
+        benchmark::DoNotOptimize(resultats.Lignes().data());
+    }
+    etat.SetBytesProcessed(etat.iterations() *
+                           static_cast<std::int64_t>(j.registre.size() + j.resultats.size()));
+}
+
+// The floor loading is held to: reading the same files into memory and
+// splitting them once by hand.
+void BM_LectureEtDecoupageBruts(benchmark::State& etat) {
+    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
+    for (auto _ : etat) {
+        for (const fs::path& p : {j.cheminRegistre, j.cheminResultats}) {
+            std::ifstream f(p, std::ios::binary);
+            std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            std::vector<std::string> lignes;
+            std::size_t debut = 0;
+            for (std::size_t i = 0; i < octets.size(); ++i) {
+                if (octets[i] == '\r' || octets[i] == '\n') {
+                    lignes.emplace_back(octets, debut, i - debut);
+                    if (octets[i] == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
+                    debut = i + 1;
+                }
+            }
+            if (debut < octets.size()) lignes.emplace_back(octets, debut);
+            benchmark::DoNotOptimize(lignes.data());
+        }
+    }
+}
+
+void BM_Analyse(benchmark::State& etat) {
+    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
+    for (auto _ : etat) {
+        auto issue = ulbo::AnalyseResultat(j.classes, ulbo::TypePM, "0", -4, {});
+        benchmark::DoNotOptimize(issue);
+    }
+}
+
+void BM_Classement(benchmark::State& etat) {
+    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
+    ulbo::TableTexte clubs;
+    for (auto _ : etat) {
+        ulbo::CalculClassement(j.joueurs, j.classes, j.analyse, clubs);
+        benchmark::DoNotOptimize(clubs.Lignes().data());
+    }
+    etat.counters["N"] = static_cast<double>(j.analyse.NbJoueurs);
+    etat.counters["clubs"] = clubs.Nombre();
+}
+
+BENCHMARK(BM_ChargementDesDeuxFichiers)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureEtDecoupageBruts)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Classement)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

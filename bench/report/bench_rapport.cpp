@@ -1,0 +1,75 @@
+// Speed of the report: preparing the default template for a ranking of
+// many clubs (two passes, for "page x / y"), and writing it as PDF.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "faux.h"
+#include "rapport.h"
+
+using namespace ulbo::rapport;
+
+namespace {
+
+struct Banc {
+    TfrUserDataset jeu;
+    faux::Classement classement;
+    TfrReport rapport;
+    explicit Banc(int clubs, int n) {
+        classement = faux::Realiste(clubs, n);
+        classement.jeu = &jeu;
+        jeu.RangeEndCount = clubs;
+        rapport.EnregistreJeu(&jeu);
+        rapport.OnGetValue = [this](const std::string& nom, ulbo::ValeurRapport& v) {
+            classement.Repond(nom, v);
+            classement.demandes.clear();
+            classement.enregistrements.clear();
+        };
+        rapport.LoadTemplateFile(faux::ModeleDefaut());
+    }
+};
+
+void Preparation(benchmark::State& state) {
+    Banc banc(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const RapportPrepare p = banc.rapport.PrepareReport();
+        pages = p.size();
+        benchmark::DoNotOptimize(p.data());
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    state.SetComplexityN(state.range(0));
+}
+// Linear in the number of clubs: 1,000 then 2,000 clubs of 20 entries.
+BENCHMARK(Preparation)
+    ->Args({1000, 20})
+    ->Args({2000, 20})
+    ->Args({4000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(Preparation)->Args({1000, 3})->Unit(benchmark::kMillisecond);
+
+void EcriturePdf(benchmark::State& state) {
+    Banc banc(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const RapportPrepare pages = banc.rapport.PrepareReport();
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("classement.pdf"));
+    for (auto _ : state) {
+        if (!EcritPdf(pages, chemin)) state.SkipWithError("PDF not written");
+    }
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["octets"] = static_cast<double>(QFileInfo(chemin).size());
+}
+BENCHMARK(EcriturePdf)->Args({1000, 20})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

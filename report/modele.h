@@ -1,0 +1,61 @@
+// A report template in memory: one page description and its bands, each
+// holding text objects and lines, read from the template's XML text
+// (format in docs/modele-rapport.md). Positions are layout units: x from
+// the left margin, y from the top of the band.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QLineF>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "expression.h"
+#include "rapport.h"
+
+namespace ulbo::rapport {
+
+struct ObjetModele {
+    ObjetPlace::Genre genre = ObjetPlace::Genre::Texte;
+    QRectF rect;
+    QLineF trait;
+    QString source;
+    TexteCompile texte;
+    PoliceRapport police;
+    QColor couleur = Qt::black;
+    QColor fond;
+    Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignTop;
+    int bords = 0;
+    double epaisseur = 0.0;
+    QColor couleurCadre = Qt::black;
+    bool retourLigne = false;
+    bool etirer = false;
+};
+
+struct BandeModele {
+    double hauteur = 0.0;
+    QString jeu;  // the data band's dataset
+    std::vector<ObjetModele> objets;
+};
+
+struct Modele {
+    QSizeF page;  // as laid out (landscape: width > height)
+    QMarginsF marges;
+    std::optional<BandeModele> titre, entete, donnees, pied, resume;
+    bool deuxPasses = false;  // the template prints TOTALPAGES
+};
+
+// Reads a template. Throws ErreurRapport naming `nom` and the fault.
+Modele LitModele(const QByteArray& xml, const QString& nom);
+
+// Inner margins of a text object's box.
+inline constexpr double MargeTexteX = 0.6 * UnitesParMm;
+inline constexpr double MargeTexteY = 0.3 * UnitesParMm;
+
+inline constexpr qint64 TailleModeleMax = 8 * 1024 * 1024;
+
+}  // namespace ulbo::rapport

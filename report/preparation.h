@@ -1,0 +1,41 @@
+// Preparing a template into pages: the walk of the data band's dataset,
+// the variables, the cutting of texts into lines with fixed font metrics,
+// the stretching of bands and the page breaks.
+#pragma once
+
+class QPaintDevice;
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <functional>
+#include <map>
+
+#include "modele.h"
+#include "rapport.h"
+
+namespace ulbo::rapport {
+
+struct ContextePreparation {
+    const Modele& modele;
+    const std::map<QString, TfrUserDataset*>& jeux;
+    const RappelValeur& rappel;
+    QDateTime maintenant;
+    std::function<void(int fait, int total, int page)> progression;
+};
+
+RapportPrepare Prepare(const ContextePreparation& contexte);
+
+// Cuts a text into the lines drawn in a box `largeur` wide (the inner
+// margins already taken off), at the text's line breaks and, with
+// `retourLigne`, between words (within a word when it is wider than the box).
+QStringList Decoupe(const QString& texte, const QFontMetricsF& metriques, double largeur,
+                    bool retourLigne);
+
+// The font of a text object for drawing on `device`, sized so that its
+// size in layout units is the same on every device.
+QFont PolicePour(const PoliceRapport& police, const QPaintDevice* device);
+// The font metrics every layout is computed with (1200 dots per inch).
+QFontMetricsF MetriquesReference(const PoliceRapport& police);
+
+}  // namespace ulbo::rapport

@@ -1,0 +1,260 @@
+// The report engine: a template read from an XML file, prepared into pages
+// from the program's datasets and variables, and shown in a modal preview
+// from which the user prints, saves (PDF or prepared report) and loads.
+//
+// The main window owns one TfrReport and one TfrUserDataset, registers the
+// dataset, sets the variable callback and calls LoadTemplateFile then
+// ShowReportPreview. Every dialog the engine opens goes through
+// DialoguesRapport, so tests run the real preparation with fakes.
+//
+// Layout unit: every position and size of a prepared page is in dots of
+// 1/1200 inch (UnitesParPouce), whatever the device; screen, printer and PDF
+// draw the same pages with DessinePage.
+#pragma once
+
+#include <QColor>
+#include <QFlags>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logique.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+class QDateTime;
+
+namespace ulbo::rapport {
+
+inline constexpr double UnitesParPouce = 1200.0;
+inline constexpr double UnitesParMm = UnitesParPouce / 25.4;
+
+// ---------------------------------------------------------------------------
+// Errors raised by the engine. what() is the French text in Windows-1252,
+// like every error of the program; Message() keeps the full text.
+class ErreurRapport : public ulbo::ErreurPlateforme {
+  public:
+    explicit ErreurRapport(const QString& message);
+    const QString& Message() const { return message_; }
+
+  private:
+    QString message_;
+};
+
+// ---------------------------------------------------------------------------
+// Prepared pages.
+
+struct PoliceRapport {
+    QString famille = QStringLiteral("Arial");
+    double taille = 10.0;  // points
+    bool gras = false;
+    bool italique = false;
+    bool souligne = false;
+    bool operator==(const PoliceRapport&) const = default;
+};
+
+enum Bord { BordGauche = 1, BordHaut = 2, BordDroite = 4, BordBas = 8 };
+
+struct ObjetPlace {
+    enum class Genre { Texte, Trait };
+    Genre genre = Genre::Texte;
+    QRectF rect;         // text object: its box on the page
+    QLineF trait;        // line: its two ends on the page
+    QString texte;       // the resolved text, as the user reads it
+    QStringList lignes;  // the text cut into the lines drawn
+    PoliceRapport police;
+    QColor couleur = Qt::black;  // text, or the line's colour
+    QColor fond;                 // invalid: no background
+    Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignTop;
+    int bords = 0;           // Bord flags of the frame
+    double epaisseur = 0.0;  // frame or line width
+    QColor couleurCadre = Qt::black;
+    double interligne = 0.0;  // distance between two baselines
+    double ascendante = 0.0;  // from the top of a line to its baseline
+    bool operator==(const ObjetPlace&) const = default;
+};
+
+struct PagePreparee {
+    QSizeF taille;  // as laid out: width > height for a landscape page
+    std::vector<ObjetPlace> objets;
+    bool operator==(const PagePreparee&) const = default;
+};
+
+using RapportPrepare = std::vector<PagePreparee>;
+
+// Draws one page. The painter's coordinates must be layout units with the
+// page's top-left corner at the origin (see TransformePour).
+void DessinePage(QPainter& peintre, const PagePreparee& page);
+
+// One occurrence of a searched text, drawn highlighted.
+struct Occurrence {
+    int page = -1;
+    int objet = 0;
+    int ligne = 0;
+    int debut = 0;
+    int longueur = 0;
+    bool operator==(const Occurrence&) const = default;
+};
+void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne);
+
+// Scales `peintre` so that one layout unit is one 1/1200 inch on its device,
+// times `zoom`.
+void TransformePour(QPainter& peintre, double zoom = 1.0);
+
+// The occurrences of `texte` in the pages, in reading order (case ignored).
+std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& texte);
+
+// Output. Each returns false and sets `erreur` (French) when it fails.
+bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur = nullptr);
+bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
+                              QString* erreur = nullptr);
+bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* erreur = nullptr);
+// Prints the pages in the printer's page range (all when none).
+bool Imprime(const RapportPrepare& pages, QPrinter& imprimante);
+
+// ---------------------------------------------------------------------------
+// The preview's buttons.
+enum BoutonApercu {
+    pbZoom = 0x01,
+    pbLoad = 0x02,
+    pbSave = 0x04,
+    pbPrint = 0x08,
+    pbFind = 0x10,
+    pbHelp = 0x20,
+    pbExit = 0x40,
+};
+Q_DECLARE_FLAGS(BoutonsApercu, BoutonApercu)
+inline constexpr BoutonsApercu TousLesBoutons =
+    BoutonsApercu(pbZoom | pbLoad | pbSave | pbPrint | pbFind | pbHelp | pbExit);
+
+// Every window the engine shows. DialoguesQt is the real one.
+class DialoguesRapport {
+  public:
+    virtual ~DialoguesRapport() = default;
+    // The progress window of the preparation: the first call opens it, the
+    // next ones update it, FinProgression closes it.
+    virtual void Progression(QWidget* parent, const QString& texte, int fait, int total) = 0;
+    virtual void FinProgression() = 0;
+    // A box captioned "Erreur" with an error icon.
+    virtual void Erreur(QWidget* parent, const QString& texte) = 0;
+    // A plain information box.
+    virtual void Information(QWidget* parent, const QString& titre, const QString& texte) = 0;
+    // The modal preview; returns when the user closes it.
+    virtual void Apercu(QWidget* parent, RapportPrepare pages, BoutonsApercu boutons) = 0;
+    // File dialogs: an empty result means cancelled.
+    virtual QString FichierAOuvrir(QWidget* parent, const QString& titre,
+                                   const QString& filtre) = 0;
+    virtual QString FichierAEnregistrer(QWidget* parent, const QString& titre,
+                                        const QString& filtres, QString* filtreChoisi) = 0;
+    // The find box: false when cancelled.
+    virtual bool TexteACherche(QWidget* parent, QString& texte) = 0;
+    // The print dialog: false when cancelled.
+    virtual bool Imprimante(QWidget* parent, QPrinter& imprimante, int nbPages) = 0;
+};
+
+class DialoguesQt : public DialoguesRapport {
+  public:
+    DialoguesQt();
+    ~DialoguesQt() override;
+    void Progression(QWidget* parent, const QString& texte, int fait, int total) override;
+    void FinProgression() override;
+    void Erreur(QWidget* parent, const QString& texte) override;
+    void Information(QWidget* parent, const QString& titre, const QString& texte) override;
+    void Apercu(QWidget* parent, RapportPrepare pages, BoutonsApercu boutons) override;
+    QString FichierAOuvrir(QWidget* parent, const QString& titre, const QString& filtre) override;
+    QString FichierAEnregistrer(QWidget* parent, const QString& titre, const QString& filtres,
+                                QString* filtreChoisi) override;
+    bool TexteACherche(QWidget* parent, QString& texte) override;
+    bool Imprimante(QWidget* parent, QPrinter& imprimante, int nbPages) override;
+
+  private:
+    struct Progres;
+    std::unique_ptr<Progres> progres_;
+};
+
+// ---------------------------------------------------------------------------
+// The dataset that a data band walks: RangeEndCount records numbered from 0.
+class TfrUserDataset {
+  public:
+    explicit TfrUserDataset(QString nom = QStringLiteral("frUserDataset1"))
+        : nom_(std::move(nom)) {}
+    const QString& Name() const { return nom_; }
+    int RangeEndCount = 0;
+    // The current record, set by the engine while it walks the dataset.
+    int RecNo() const { return recNo_; }
+    void SetRecNo(int recNo) { recNo_ = recNo; }
+
+  private:
+    QString nom_;
+    int recNo_ = 0;
+};
+
+// The variable callback: the name as Windows-1252 bytes, and the value slot,
+// empty on entry. A slot left empty leaves the name to the engine.
+using RappelValeur = std::function<void(const std::string& nom, ulbo::ValeurRapport& valeur)>;
+
+struct Modele;
+
+class TfrReport {
+  public:
+    TfrReport();
+    ~TfrReport();
+    TfrReport(const TfrReport&) = delete;
+    TfrReport& operator=(const TfrReport&) = delete;
+
+    RappelValeur OnGetValue;
+    BoutonsApercu PreviewButtons = TousLesBoutons;
+
+    // The datasets that data bands find by name (not owned).
+    void EnregistreJeu(TfrUserDataset* jeu);
+
+    // A missing file: false, nothing changed. A file that exists but cannot
+    // be read: ulbo::ErreurFichier. A file that is not a valid template:
+    // ErreurRapport naming the file and the fault. In both error cases the
+    // template loaded before stays.
+    bool LoadTemplateFile(const QString& chemin);
+    // Reads a template from its text; `nom` names it in errors.
+    void ChargeModele(const QByteArray& xml, const QString& nom);
+    // True when the template prints nothing: none loaded yet, or no data band.
+    bool ModeleVide() const;
+
+    // Prepares the report and shows it in the modal preview. A preparation
+    // error is shown in the "Erreur" box and no preview opens; no page
+    // prepared, nothing is shown.
+    void ShowReportPreview();
+
+    // Prepares the pages (two passes when the template prints TOTALPAGES).
+    // Throws what the preparation or the callback throws. `progression`
+    // is called once per record.
+    RapportPrepare PrepareReport(
+        const std::function<void(int fait, int total, int page)>& progression = {});
+
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void setDialogues(std::shared_ptr<DialoguesRapport> dialogues);
+    DialoguesRapport& Dialogues() { return *dialogues_; }
+    // The clock of the DATE and TIME variables.
+    void setHorloge(std::function<QDateTime()> horloge);
+
+  private:
+    std::unique_ptr<Modele> modele_;
+    std::map<QString, TfrUserDataset*> jeux_;
+    std::shared_ptr<DialoguesRapport> dialogues_;
+    std::function<QDateTime()> horloge_;
+    QWidget* parent_ = nullptr;
+};
+
+// The text that ShowReportPreview shows for a preparation error.
+QString TexteErreurPreparation(const QString& message);
+
+}  // namespace ulbo::rapport
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ulbo::rapport::BoutonsApercu)

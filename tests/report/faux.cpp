@@ -1,0 +1,137 @@
+// The fake ranking and its realistic data.
+#include "faux.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <array>
+
+namespace faux {
+
+std::string En1252(const char* utf8) {
+    QStringEncoder enc("windows-1252");
+    const QByteArray b = enc.encode(QString::fromUtf8(utf8));
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+std::string Score(std::int64_t v, char separateur) {
+    const bool negatif = v < 0;
+    std::uint64_t a = negatif ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
+    a = (a + 5000) / 10000;  // hundredths
+    std::string s = std::to_string(a / 100) + separateur;
+    const auto c = a % 100;
+    s += static_cast<char>('0' + c / 10);
+    s += static_cast<char>('0' + c % 10);
+    return (negatif && a != 0 ? "-" : "") + s;
+}
+
+namespace {
+
+std::vector<std::string> Champs(const std::string& ligne) {
+    std::vector<std::string> champs;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        if (ligne[i] == ';') {
+            champs.push_back(ligne.substr(debut, i - debut));
+            debut = i + 1;
+        }
+    }
+    return champs;
+}
+
+}  // namespace
+
+void Classement::Repond(const std::string& nom, ulbo::ValeurRapport& valeur) {
+    demandes.push_back(nom);
+    const int r = jeu ? jeu->RecNo() : 0;
+    enregistrements.push_back(r);
+    if (nom == "DateFichier") {
+        valeur = dateFichier;
+        return;
+    }
+    const bool ligneVoulue =
+        nom == "Clas" || nom == "Club" || nom == "Score" || nom == "Nom" || nom == "Res";
+    if (!ligneVoulue) return;
+    if (r < 0 || r >= static_cast<int>(lignes.size())) throw ulbo::ErreurIndice(r);
+    const auto f = Champs(lignes[r]);
+    if (nom == "Clas") {
+        valeur = std::int64_t{r + 1};
+    } else if (nom == "Club") {
+        valeur = f.at(0);
+    } else if (nom == "Score") {
+        valeur = faux::Score(std::stoll(f.at(2 * n + 1)), separateur);
+    } else {
+        std::string texte;
+        for (int i = 0; i < n; ++i) {
+            const std::string& champ = f.at(2 * i + 1 + (nom == "Res" ? 1 : 0));
+            texte += nom == "Res" ? faux::Score(std::stoll(champ), separateur) : champ;
+            if (i < n - 1) texte += '\n';
+        }
+        valeur = texte;
+    }
+}
+
+Classement Realiste(int clubs, int n) {
+    static const std::array<const char*, 12> nomsClubs = {
+        "Bridge Club de Besançon", "Cercle de l'Étoile",
+        "Les Cœurs Vaillants",     "BC Saint-Étienne",
+        "Club des Trèfles",        "Bridge Club Hyères",
+        "Cercle Privé de Nîmes",   "Grand Chelem d'Orléans",
+        "Bridge Passion Évreux",   "Pique & Cœur",
+        "BC Château-Thierry",      "Bridge Club Mâcon"};
+    static const std::array<const char*, 10> familles = {"DUPONT", "LEFÈVRE",  "MÜLLER",  "GARÇON",
+                                                         "NOËL",   "BÉRANGER", "OLIVIER", "ŒHLER",
+                                                         "CHÂTEL", "PERRIN"};
+    static const std::array<const char*, 10> prenoms = {
+        "Jean-François", "Hélène", "Zoé",    "Gérard", "Anaïs",
+        "Noël",          "Cécile", "Jérôme", "Maëlle", "René"};
+    Classement c;
+    c.n = n;
+    std::int64_t base = 70'000'000;
+    for (int k = 0; k < clubs; ++k) {
+        std::string club = En1252(nomsClubs[k % nomsClubs.size()]);
+        if (k >= static_cast<int>(nomsClubs.size())) club += " " + std::to_string(k / 12 + 1);
+        std::string ligne = club + ";";
+        std::int64_t total = 0;
+        for (int g = 0; g < n; ++g) {
+            const int i = k * n + g;
+            std::string nom = En1252(familles[i % familles.size()]) + " " +
+                              En1252(prenoms[(i / 3) % prenoms.size()]) + " " +
+                              std::string(1, static_cast<char>('A' + i % 26));
+            if (g % 4 == 1)
+                nom += " ou " + En1252(familles[(i + 3) % familles.size()]) + " " +
+                       En1252(prenoms[(i + 5) % prenoms.size()]) + " B";
+            const std::int64_t valeur = base - g * 1'500'000 - i;
+            total += valeur;
+            ligne += nom + ";" + std::to_string(valeur) + ";";
+        }
+        ligne += std::to_string(total) + ";";
+        c.lignes.push_back(ligne);
+        base -= 250'000;
+    }
+    return c;
+}
+
+QStringList Textes(const ulbo::rapport::PagePreparee& page) {
+    QStringList t;
+    for (const auto& o : page.objets)
+        if (o.genre == ulbo::rapport::ObjetPlace::Genre::Texte) t << o.texte;
+    return t;
+}
+
+QString ModeleDefaut() {
+    return QStringLiteral(ULBO_SOURCE_DIR "/report/UlboDuBelsor.frf");
+}
+
+QString TexteDuPdf(const QString& pdf, bool* disponible) {
+    const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (disponible) *disponible = !outil.isEmpty();
+    if (outil.isEmpty()) return {};
+    QProcess p;
+    p.start(outil, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                    QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace faux

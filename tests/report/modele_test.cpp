@@ -1,0 +1,204 @@
+// Reading templates: the default one, the file cases of LoadTemplateFile
+// (missing, unreadable, not a template) and the template kept on failure.
+#include "modele.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "faux.h"
+#include "rapport.h"
+
+using namespace ulbo::rapport;
+
+namespace {
+
+// One data band printing the club's place and name.
+const char* const ModeleMinimal = R"(<?xml version="1.0" encoding="UTF-8"?>
+<modele-rapport version="1">
+  <page format="A4">
+    <bande type="donnees" jeu="frUserDataset1" hauteur="6">
+      <texte x="0" y="0" largeur="100" hauteur="5">[Clas]. [Club]</texte>
+    </bande>
+  </page>
+</modele-rapport>
+)";
+
+QString Ecrit(const QTemporaryDir& dir, const QString& nom, const QByteArray& contenu) {
+    const QString chemin = dir.filePath(nom);
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+    return chemin;
+}
+
+class Modeles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        jeu.RangeEndCount = 2;
+        classement = faux::Realiste(2, 1);
+        classement.jeu = &jeu;
+        rapport.EnregistreJeu(&jeu);
+        rapport.OnGetValue = classement.Rappel();
+    }
+    // The first text printed, or empty when no page.
+    QString Premier() {
+        const RapportPrepare pages = rapport.PrepareReport();
+        return pages.empty() ? QString() : faux::Textes(pages[0]).value(0);
+    }
+    QTemporaryDir dir;
+    TfrUserDataset jeu;
+    faux::Classement classement;
+    TfrReport rapport;
+};
+
+TEST_F(Modeles, ModeleParDefaut) {
+    QFile f(faux::ModeleDefaut());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Modele m = LitModele(f.readAll(), QStringLiteral("UlboDuBelsor.frf"));
+    EXPECT_NEAR(m.page.width() / UnitesParMm, 210.0, 1e-9);
+    EXPECT_NEAR(m.page.height() / UnitesParMm, 297.0, 1e-9);
+    ASSERT_TRUE(m.titre && m.entete && m.donnees && m.pied);
+    EXPECT_FALSE(m.resume);
+    EXPECT_EQ(m.donnees->jeu, QStringLiteral("frUserDataset1"));
+    EXPECT_TRUE(m.deuxPasses);
+    QStringList sources;
+    for (const auto& o : m.donnees->objets)
+        if (o.genre == ObjetPlace::Genre::Texte) sources << o.source;
+    EXPECT_EQ(sources, (QStringList{"[Clas]", "[Club]", "[Score]", "[Nom]", "[Res]"}));
+}
+
+TEST_F(Modeles, PaysageEtFormatLibre) {
+    const Modele paysage = LitModele(
+        R"(<modele-rapport><page format="A5" orientation="paysage"/></modele-rapport>)", "x");
+    EXPECT_NEAR(paysage.page.width() / UnitesParMm, 210.0, 1e-9);
+    EXPECT_NEAR(paysage.page.height() / UnitesParMm, 148.0, 1e-9);
+    const Modele libre = LitModele(
+        R"(<modele-rapport><page format="libre" largeur="100" hauteur="50" marge-gauche="5"/></modele-rapport>)",
+        "x");
+    EXPECT_NEAR(libre.page.width() / UnitesParMm, 100.0, 1e-9);
+    EXPECT_NEAR(libre.page.height() / UnitesParMm, 50.0, 1e-9);
+    EXPECT_NEAR(libre.marges.left() / UnitesParMm, 5.0, 1e-9);
+}
+
+TEST_F(Modeles, FichierAbsentRendFauxEtGardeLeModele) {
+    EXPECT_FALSE(rapport.LoadTemplateFile(dir.filePath("absent.frf")));
+    EXPECT_TRUE(rapport.ModeleVide());
+    ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "UlboDuBelsor.frf", ModeleMinimal)));
+    const QString avant = Premier();
+    EXPECT_EQ(avant, QStringLiteral("1. Bridge Club de Besan\u00E7on"));
+    // Deleted after a successful load: the template loaded before stays.
+    ASSERT_TRUE(QFile::remove(dir.filePath("UlboDuBelsor.frf")));
+    EXPECT_FALSE(rapport.LoadTemplateFile(dir.filePath("UlboDuBelsor.frf")));
+    EXPECT_EQ(Premier(), avant);
+}
+
+TEST_F(Modeles, FichierIllisibleLeveErreurFichier) {
+    ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "bon.frf", ModeleMinimal)));
+    // A folder exists but cannot be read as a file.
+    const QString dossier = dir.filePath("dossier \u00E9t\u00E9.frf");
+    ASSERT_TRUE(QDir().mkdir(dossier));
+    try {
+        rapport.LoadTemplateFile(dossier);
+        ADD_FAILURE() << "no error";
+    } catch (const ulbo::ErreurFichier& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Impossible d'ouvrir le fichier " + faux::En1252(dossier.toUtf8().constData()));
+    }
+    if (geteuid() != 0) {  // root reads anything
+        const QString interdit = Ecrit(dir, "interdit.frf", ModeleMinimal);
+        QFile::setPermissions(interdit, QFileDevice::Permissions());
+        EXPECT_THROW(rapport.LoadTemplateFile(interdit), ulbo::ErreurFichier);
+    }
+    EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on"));
+}
+
+TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
+    struct Cas {
+        const char* contenu;
+        const char* faute;
+    };
+    const Cas cas[] = {
+        {"", "document vide"},
+        {"ceci n'est pas du XML", "XML mal form\u00E9"},
+        {"<modele-rapport><page>", "fin de document inattendue"},
+        {"<rapport/>", "l'\u00E9l\u00E9ment racine doit \u00EAtre \u00AB modele-rapport \u00BB"},
+        {"<modele-rapport/>", "l'\u00E9l\u00E9ment \u00AB page \u00BB manque"},
+        {"<!DOCTYPE m [<!ENTITY e SYSTEM "
+         "\"file:///etc/passwd\">]><modele-rapport>&e;</modele-rapport>",
+         "d\u00E9claration de type de document"},
+        {"<modele-rapport version=\"2\"><page/></modele-rapport>", "version 2 inconnue"},
+        {"<modele-rapport><page/><page/></modele-rapport>",
+         "un seul \u00E9l\u00E9ment \u00AB page \u00BB"},
+        {"<modele-rapport><page format=\"B7\"/></modele-rapport>",
+         "format de page \u00AB B7 \u00BB inconnu"},
+        {"<modele-rapport><page marge-gauche=\"150\" marge-droite=\"150\"/></modele-rapport>",
+         "les marges"},
+        {"<modele-rapport><page><tableau/></page></modele-rapport>",
+         "\u00E9l\u00E9ment \u00AB tableau \u00BB inattendu"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\" "
+         "couleur=\"#000000\"/></page></modele-rapport>",
+         "attribut \u00AB couleur \u00BB inconnu sur \u00AB bande \u00BB"},
+        {"<modele-rapport><page><bande type=\"titre\"/></page></modele-rapport>",
+         "attribut \u00AB hauteur \u00BB manquant"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"cinq\"/></page></modele-rapport>",
+         "\u00AB cinq \u00BB n'est pas un nombre"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"-1\"/></page></modele-rapport>",
+         "hors limites"},
+        {"<modele-rapport><page><bande type=\"corps\" hauteur=\"5\"/></page></modele-rapport>",
+         "type de bande \u00AB corps \u00BB inconnu"},
+        {"<modele-rapport><page><bande type=\"donnees\" hauteur=\"5\"/></page></modele-rapport>",
+         "doit nommer son jeu de donn\u00E9es"},
+        {"<modele-rapport><page><bande type=\"pied-page\" hauteur=\"5\"/><bande type=\"pied-page\" "
+         "hauteur=\"5\"/></page></modele-rapport>",
+         "une seule bande de type \u00AB pied-page \u00BB"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\">[Club</texte></bande></page></modele-rapport>",
+         "Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\">[1 +]</texte></bande></page></modele-rapport>",
+         "Expression incorrecte [1 +]"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\" couleur=\"rouge\">x</texte></bande></page></modele-rapport>",
+         "couleur \u00AB rouge \u00BB incorrecte"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\" gras=\"vrai\">x</texte></bande></page></modele-rapport>",
+         "\u00AB oui \u00BB ou \u00AB non \u00BB attendu"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\" cadre=\"dessus\">x</texte></bande></page></modele-rapport>",
+         "bord \u00AB dessus \u00BB inconnu"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
+         "hauteur=\"5\">a<b>x</b></texte></bande></page></modele-rapport>",
+         "\u00E9l\u00E9ment \u00AB b \u00BB inattendu"},
+        {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><trait x1=\"0\" y1=\"0\" "
+         "x2=\"1\"/></bande></page></modele-rapport>",
+         "attribut \u00AB y2 \u00BB manquant sur \u00AB trait \u00BB"},
+        {"<modele-rapport><page>du texte</page></modele-rapport>",
+         "texte hors d'un \u00E9l\u00E9ment"},
+    };
+    ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "bon.frf", ModeleMinimal)));
+    int i = 0;
+    for (const Cas& c : cas) {
+        const QString chemin = Ecrit(dir, QStringLiteral("faux%1.frf").arg(i++), c.contenu);
+        try {
+            rapport.LoadTemplateFile(chemin);
+            ADD_FAILURE() << c.contenu << " accepted";
+        } catch (const ErreurRapport& e) {
+            const QString debut = QStringLiteral(
+                                      "Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le de "
+                                      "rapport valide (ligne ")
+                                      .arg(QDir::toNativeSeparators(chemin));
+            EXPECT_TRUE(e.Message().startsWith(debut)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.faute)))
+                << e.Message().toStdString();
+            // what() is the same text, in the program's code page.
+            EXPECT_EQ(std::string(e.what()), faux::En1252(e.Message().toUtf8().constData()));
+        }
+        EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on")) << c.contenu;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// Preparing the report: the pages of a ranking through the default
+// template, the variables asked and their spelling, built-in variables,
+// data that looks like brackets, and what ShowReportPreview shows.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "faux.h"
+#include "modele.h"
+#include "rapport.h"
+
+using namespace ulbo::rapport;
+
+namespace {
+
+// The pages' texts, one object a line, as UTF-8 for readable failures.
+std::string Golden(const RapportPrepare& pages) {
+    QString s;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        s += QStringLiteral("== page %1\n").arg(p + 1);
+        for (const QString& t : faux::Textes(pages[p])) {
+            QString ligne = t;
+            s += ligne.replace(u'\n', QStringLiteral(" / ")) + u'\n';
+        }
+    }
+    return s.toStdString();
+}
+
+QByteArray ModeleAvec(const QString& texteDonnees, const QString& autresBandes = {}) {
+    return QStringLiteral(R"(<modele-rapport><page format="A4">%2
+        <bande type="donnees" jeu="frUserDataset1" hauteur="6">
+          <texte x="0" y="0" largeur="150" hauteur="5">%1</texte>
+        </bande></page></modele-rapport>)")
+        .arg(texteDonnees.toHtmlEscaped(), autresBandes)
+        .toUtf8();
+}
+
+class Preparation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        rapport.EnregistreJeu(&jeu);
+        rapport.setDialogues(dialogues);
+        rapport.setHorloge([] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); });
+        ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    void Classement(faux::Classement c) {
+        classement = std::move(c);
+        classement.jeu = &jeu;
+        jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
+        rapport.OnGetValue = classement.Rappel();
+    }
+    TfrUserDataset jeu;
+    faux::Classement classement;
+    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    TfrReport rapport;
+};
+
+TEST_F(Preparation, UnClub) {
+    Classement(faux::Realiste(1, 1));
+    const RapportPrepare pages = rapport.PrepareReport();
+    EXPECT_EQ(Golden(pages), std::string(R"(== page 1
+Ulbo des Clubs
+Classement des clubs
+Résultats du 07/03/2024
+
+Place
+Club
+Total
+Joueurs retenus
+Résultat
+1
+Bridge Club de Besançon
+70,00
+DUPONT Jean-François A
+70,00
+Ulbo des Clubs — classement des clubs du 07/03/2024
+page 1 / 1
+)"));
+}
+
+TEST_F(Preparation, TroisClubsDansLOrdreDesEnregistrements) {
+    Classement(faux::Realiste(3, 2));
+    const RapportPrepare pages = rapport.PrepareReport();
+    EXPECT_EQ(Golden(pages), std::string(R"(== page 1
+Ulbo des Clubs
+Classement des clubs
+Résultats du 07/03/2024
+
+Place
+Club
+Total
+Joueurs retenus
+Résultat
+1
+Bridge Club de Besançon
+138,50
+DUPONT Jean-François A / LEFÈVRE Jean-François B ou NOËL Cécile B
+70,00 / 68,50
+2
+Cercle de l'Étoile
+138,00
+MÜLLER Jean-François C / GARÇON Hélène D ou OLIVIER Maëlle B
+69,75 / 68,25
+3
+Les Cœurs Vaillants
+137,50
+NOËL Hélène E / BÉRANGER Hélène F ou CHÂTEL Jean-François B
+69,50 / 68,00
+Ulbo des Clubs — classement des clubs du 07/03/2024
+page 1 / 1
+)"));
+    // Each row variable is asked once per record, on that record.
+    std::vector<std::pair<std::string, int>> ligne;
+    for (std::size_t i = 0; i < classement.demandes.size(); ++i)
+        if (std::string("Clas Club Score Nom Res").find(classement.demandes[i]) !=
+            std::string::npos)
+            ligne.emplace_back(classement.demandes[i], classement.enregistrements[i]);
+    // Two passes (the footer prints TOTALPAGES): 2 x 3 records x 5 variables.
+    ASSERT_EQ(ligne.size(), 30u);
+    for (int passe = 0; passe < 2; ++passe)
+        for (int r = 0; r < 3; ++r)
+            for (int v = 0; v < 5; ++v) {
+                const char* const noms[] = {"Clas", "Club", "Score", "Nom", "Res"};
+                EXPECT_EQ(ligne[passe * 15 + r * 5 + v], std::make_pair(std::string(noms[v]), r));
+            }
+    EXPECT_EQ(jeu.RecNo(), 3);  // the walk ends on the record count
+}
+
+// Pages of 200 clubs: every club once and in order, every page with its
+// column titles and "page x / y", and no band below the footer's top.
+TEST_F(Preparation, DeuxCentsClubsPagines) {
+    for (const int n : {3, 20}) {
+        Classement(faux::Realiste(200, n));
+        const RapportPrepare pages = rapport.PrepareReport();
+        ASSERT_GT(pages.size(), 5u);
+        QStringList clubs;
+        const double bas = (297.0 - 10.0 - 8.0) * UnitesParMm;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const QStringList t = faux::Textes(pages[p]);
+            EXPECT_EQ(t.count(QStringLiteral("Ulbo des Clubs")), p == 0 ? 1 : 0);
+            EXPECT_TRUE(t.contains(QStringLiteral("Joueurs retenus")));
+            EXPECT_EQ(t.last(), QStringLiteral("page %1 / %2").arg(p + 1).arg(pages.size()));
+            for (const ObjetPlace& o : pages[p].objets) {
+                if (o.genre != ObjetPlace::Genre::Texte ||
+                    o.texte.startsWith(QStringLiteral("page ")) ||
+                    o.texte.startsWith(QStringLiteral("Ulbo des Clubs")))
+                    continue;
+                EXPECT_LE(o.rect.bottom(), bas + 1e-6) << o.texte.toStdString();
+                if (o.police.taille == 9.5 && o.alignement & Qt::AlignRight) {
+                    // Res: one line per entry, and its box holds them.
+                    EXPECT_EQ(o.lignes.size(), n);
+                    EXPECT_GE(o.rect.height(), n * o.interligne);
+                }
+            }
+            const int debut = t.indexOf(QStringLiteral("R\u00E9sultat")) + 1;
+            for (int i = debut; i + 4 < t.size(); i += 5) clubs << t[i + 1];
+        }
+        ASSERT_EQ(clubs.size(), 200) << n;
+        for (int k = 0; k < 200; ++k)
+            EXPECT_EQ(faux::En1252(clubs[k].toUtf8().constData()),
+                      classement.lignes[k].substr(0, classement.lignes[k].find(';')));
+        if (n == 20) {
+            EXPECT_GT(pages.size(), 60u);
+        }  // three clubs of 20 entries a page at most
+    }
+}
+
+// Names as written, display formats, capitals inside expressions, and
+// names the callback leaves to the built-in variables.
+TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
+    Classement(faux::Realiste(2, 1));
+    struct Cas {
+        const char* texte;
+        const char* attendu;                // first record's text; empty: the error below
+        std::vector<std::string> demandes;  // names asked for the first record
+        const char* erreur;
+    };
+    const Cas cas[] = {
+        {"[Club]", "Bridge Club de Besan\u00E7on", {"Club"}, ""},
+        {"[Score #0.00]", "70,00", {"Score"}, ""},
+        {"[Clas #000]", "1", {"Clas"}, ""},
+        {"[Clas]/[LINE#]/[PAGE#]", "1/1/1", {"Clas", "LINE#", "PAGE#"}, ""},
+        {"[DATE] [TIME]", "09/03/2024 14:05", {"DATE", "TIME"}, ""},
+        {"[page#] [Line#]", "1 1", {"page#", "Line#"}, ""},
+        {"[PAGE# + 10]", "11", {"PAGE#"}, ""},
+        {"['n\u00B0' + LINE#]", "n\u00B01", {"LINE#"}, ""},
+        {"[club]", "", {"club"}, "Symbole non d\u00E9fini : club"},
+        {"[CLUB]", "", {"CLUB"}, "Symbole non d\u00E9fini : CLUB"},
+        {"[Club + '!']", "", {"CLUB"}, "Symbole non d\u00E9fini : CLUB"},
+        {"[Clas + 1]", "", {"CLAS"}, "Symbole non d\u00E9fini : CLAS"},
+        {"[Dat\u00E9Fichier]",
+         "",
+         {"Dat\xE9"
+          "Fichier"},
+         "Symbole non d\u00E9fini : Dat\u00E9Fichier"},
+    };
+    for (const Cas& c : cas) {
+        rapport.ChargeModele(ModeleAvec(QString::fromUtf8(c.texte)), QStringLiteral("essai"));
+        classement.demandes.clear();
+        if (*c.erreur == 0) {
+            const RapportPrepare pages = rapport.PrepareReport();
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(faux::Textes(pages[0]).value(0), QString::fromUtf8(c.attendu)) << c.texte;
+            const std::vector<std::string> premiers(
+                classement.demandes.begin(), classement.demandes.begin() + c.demandes.size());
+            EXPECT_EQ(premiers, c.demandes) << c.texte;
+        } else {
+            try {
+                rapport.PrepareReport();
+                ADD_FAILURE() << c.texte;
+            } catch (const ErreurRapport& e) {
+                EXPECT_EQ(e.Message(), QString::fromUtf8(c.erreur));
+            }
+            EXPECT_EQ(classement.demandes, c.demandes) << c.texte;
+        }
+    }
+}
+
+// A value from the callback is final text: brackets in it print as they are.
+TEST_F(Preparation, CrochetsVenusDesDonnees) {
+    faux::Classement c = faux::Realiste(2, 2);
+    c.lignes[0] = "[PAGE#];[TOTALPAGES] ou [Club];1000000;[Nom];2000000;3000000;";
+    c.dateFichier = "[DATE]";
+    Classement(c);
+    const RapportPrepare pages = rapport.PrepareReport();
+    const QStringList t = faux::Textes(pages.at(0));
+    EXPECT_TRUE(t.contains(QStringLiteral("R\u00E9sultats du [DATE]")));
+    EXPECT_TRUE(t.contains(QStringLiteral("[PAGE#]")));
+    EXPECT_TRUE(t.contains(QStringLiteral("[TOTALPAGES] ou [Club]\n[Nom]")));
+}
+
+TEST_F(Preparation, OctetsWindows1252Decodes) {
+    faux::Classement c = faux::Realiste(1, 1);
+    c.lignes[0] =
+        "Les C\x9C"
+        "urs \x80 \xC9vreux;GAR\xC7ON Zo\xEB;1000000;1000000;";
+    Classement(c);
+    const QStringList t = faux::Textes(rapport.PrepareReport().at(0));
+    EXPECT_TRUE(t.contains(QStringLiteral("Les C\u0153urs \u20AC \u00C9vreux")));
+    EXPECT_TRUE(t.contains(QStringLiteral("GAR\u00C7ON Zo\u00EB")));
+}
+
+TEST_F(Preparation, TitreResumeEtSautDePage) {
+    // Bands 100 mm high: two per page, the summary after the last record.
+    rapport.ChargeModele(R"(<modele-rapport><page format="A4" marge-haut="10" marge-bas="10">
+        <bande type="titre" hauteur="20"><texte largeur="50" hauteur="5">Titre</texte></bande>
+        <bande type="entete-page" hauteur="10"><texte largeur="50" hauteur="5">Ent&#234;te [PAGE#]</texte></bande>
+        <bande type="donnees" jeu="frUserDataset1" hauteur="100"><texte largeur="50" hauteur="5">[LINE#]</texte></bande>
+        <bande type="resume" hauteur="10"><texte largeur="50" hauteur="5">Fin : [LINE#]</texte></bande>
+        <bande type="pied-page" hauteur="10"><texte largeur="50" hauteur="5">[PAGE#]/[TOTALPAGES]</texte></bande>
+        </page></modele-rapport>)",
+                         QStringLiteral("essai"));
+    Classement(faux::Realiste(5, 1));
+    EXPECT_EQ(Golden(rapport.PrepareReport()), std::string(R"(== page 1
+Titre
+Entête 1
+1
+2
+1/3
+== page 2
+Entête 2
+3
+4
+2/3
+== page 3
+Entête 3
+5
+Fin : 5
+3/3
+)"));
+}
+
+TEST_F(Preparation, SansEnregistrementNiBandeDeDonneesPasDePage) {
+    Classement(faux::Realiste(0, 2));
+    EXPECT_TRUE(rapport.PrepareReport().empty());
+    EXPECT_TRUE(classement.demandes.empty());
+    // A template of a title alone prints nothing either: no record, no page.
+    rapport.ChargeModele(
+        R"(<modele-rapport><page><bande type="titre" hauteur="10"><texte largeur="50" hauteur="5">[DateFichier]</texte></bande></page></modele-rapport>)",
+        QStringLiteral("titre"));
+    Classement(faux::Realiste(3, 2));
+    EXPECT_TRUE(rapport.PrepareReport().empty());
+    rapport.ShowReportPreview();
+    EXPECT_TRUE(dialogues->progression.empty());
+    EXPECT_TRUE(dialogues->apercus.empty());
+    EXPECT_TRUE(dialogues->erreurs.empty());
+    EXPECT_TRUE(classement.demandes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// ShowReportPreview, with the dialogs recorded.
+
+TEST_F(Preparation, ApercuDesPagesPreparees) {
+    Classement(faux::Realiste(12, 3));
+    rapport.PreviewButtons = BoutonsApercu(pbZoom | pbSave | pbExit);
+    rapport.ShowReportPreview();
+    ASSERT_EQ(dialogues->apercus.size(), 1u);
+    EXPECT_TRUE(dialogues->erreurs.empty());
+    EXPECT_EQ(dialogues->boutons[0], BoutonsApercu(pbZoom | pbSave | pbExit));
+    EXPECT_EQ(dialogues->apercus[0], rapport.PrepareReport());
+    // The progress window: every record of both passes, then closed.
+    ASSERT_EQ(dialogues->progression.size(), 24u);
+    EXPECT_EQ(dialogues->progression.back().fait, 12);
+    EXPECT_EQ(dialogues->progression.back().total, 12);
+    EXPECT_EQ(dialogues->progression[0].texte,
+              QStringLiteral("Pr\u00E9paration du rapport : page 1, enregistrement 1 sur 12"));
+    EXPECT_EQ(dialogues->finsProgression, 1);
+}
+
+TEST_F(Preparation, AucunModeleAucunePageRienDeMontre) {
+    TfrReport vide;
+    vide.setDialogues(dialogues);
+    vide.EnregistreJeu(&jeu);
+    Classement(faux::Realiste(3, 1));
+    vide.OnGetValue = classement.Rappel();
+    vide.ShowReportPreview();
+    EXPECT_TRUE(vide.PrepareReport().empty());
+    EXPECT_TRUE(dialogues->apercus.empty());
+    EXPECT_TRUE(dialogues->progression.empty());
+    EXPECT_TRUE(dialogues->erreurs.empty());
+    EXPECT_TRUE(classement.demandes.empty());
+}
+
+// Errors of the preparation, the callback's included: one "Erreur" box
+// whose text ends with the error's message, and no preview.
+TEST_F(Preparation, ErreurDurantLaPreparation) {
+    struct Cas {
+        std::function<void(faux::Classement&)> prepare;
+        const char* modele;  // data band text; empty: the default template
+        QString fin;
+    };
+    const Cas cas[] = {
+        {{}, "[Club] [club]", QStringLiteral("Symbole non d\u00E9fini : club")},
+        // A row variable in the summary: the dataset stands past the last row.
+        {{}, "", QStringLiteral("Indice de liste hors limites (12)")},
+        {{}, "", QStringLiteral("'12,5' n'est pas une valeur enti\u00E8re correcte")},
+        {[](faux::Classement& c) { c.dateFichier.clear(); }, "[DateFichier]", QString()},
+    };
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        const Cas& c = cas[i];
+        *dialogues = faux::Dialogues();
+        faux::Classement donnees = faux::Realiste(12, 3);
+        if (c.prepare) c.prepare(donnees);
+        Classement(donnees);
+        if (i == 1)
+            rapport.ChargeModele(
+                ModeleAvec(
+                    QStringLiteral("[Club]"),
+                    QStringLiteral(
+                        R"(<bande type="resume" hauteur="5"><texte largeur="10" hauteur="5">[Club]</texte></bande>)")),
+                QStringLiteral("essai"));
+        else if (*c.modele)
+            rapport.ChargeModele(ModeleAvec(QString::fromUtf8(c.modele)), QStringLiteral("essai"));
+        else
+            ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+        if (i == 2) {
+            // The callback fails as the program's score formatting does.
+            rapport.OnGetValue = [this](const std::string& nom, ulbo::ValeurRapport& v) {
+                if (nom == "Score" && jeu.RecNo() == 5) throw ulbo::ErreurConversion("12,5");
+                classement.Repond(nom, v);
+            };
+        }
+        rapport.ShowReportPreview();
+        if (c.fin.isEmpty()) {
+            // An empty answer is a value, not an error.
+            EXPECT_TRUE(dialogues->erreurs.empty());
+            EXPECT_EQ(dialogues->apercus.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(dialogues->apercus.empty()) << i;
+        ASSERT_EQ(dialogues->erreurs.size(), 1u) << i;
+        const QString& texte = dialogues->erreurs[0];
+        EXPECT_TRUE(texte.startsWith(
+            QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration")));
+        EXPECT_TRUE(texte.endsWith(c.fin)) << texte.toStdString();
+        EXPECT_EQ(dialogues->finsProgression, 1);
+    }
+}
+
+TEST_F(Preparation, JeuDeDonneesInconnu) {
+    TfrReport autre;
+    autre.setDialogues(dialogues);
+    ASSERT_TRUE(autre.LoadTemplateFile(faux::ModeleDefaut()));
+    autre.ShowReportPreview();
+    ASSERT_EQ(dialogues->erreurs.size(), 1u);
+    EXPECT_TRUE(dialogues->erreurs[0].endsWith(
+        QStringLiteral("Le jeu de donn\u00E9es \u00AB frUserDataset1 \u00BB est introuvable")));
+    EXPECT_TRUE(dialogues->apercus.empty());
+}
+
+// An exception from the callback that is no error of the program's.
+TEST_F(Preparation, ExceptionQuelconqueDuRappel) {
+    Classement(faux::Realiste(2, 1));
+    rapport.OnGetValue = [](const std::string&, ulbo::ValeurRapport&) { throw 42; };
+    rapport.ShowReportPreview();
+    ASSERT_EQ(dialogues->erreurs.size(), 1u);
+    EXPECT_TRUE(dialogues->apercus.empty());
+}
+
+}  // namespace
