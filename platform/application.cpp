@@ -29,12 +29,12 @@ namespace {
 
 // Until the message service exists (start-up), errors go to stderr.
 class MessagesConsole : public ServiceMessages {
-  public:
+public:
     void Message(const QString& texte) override { Ecrit(texte); }
     void Erreur(const QString& texte) override { Ecrit(texte); }
     void Avertissement(const QString& texte) override { Ecrit(texte); }
 
-  private:
+private:
     static void Ecrit(const QString& texte) {
         std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData());
     }

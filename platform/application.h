@@ -25,7 +25,7 @@ bool Protege(ServiceMessages& messages, const std::function<void()>& action);
 
 class Application : public QApplication {
     Q_OBJECT
-  public:
+public:
     Application(int& argc, char** argv);
 
     // Where the error box goes; until set, errors are written to stderr.
@@ -33,7 +33,7 @@ class Application : public QApplication {
 
     bool notify(QObject* destinataire, QEvent* evenement) override;
 
-  private:
+private:
     std::shared_ptr<ServiceMessages> messages_;
 };
 

@@ -25,7 +25,7 @@ std::unique_ptr<QMessageBox> ConstruitBoiteAvertissement(const QString& texte);
 // The open-file dialog of a window, as its handlers use it: set the
 // starting folder and the preset name, run it, then read the name chosen.
 class OuvertureFichier {
-  public:
+public:
     OuvertureFichier(std::shared_ptr<ServiceDialogueFichier> service, QWidget* proprietaire)
         : service_(std::move(service)), proprietaire_(proprietaire) {}
 
@@ -35,7 +35,7 @@ class OuvertureFichier {
     // True when the user chose a name, which is then in FileName.
     bool Execute();
 
-  private:
+private:
     std::shared_ptr<ServiceDialogueFichier> service_;
     QWidget* proprietaire_;
 };

@@ -18,13 +18,13 @@ enum class Couleur {
 
 class Etiquette : public QLabel {
     Q_OBJECT
-  public:
+public:
     explicit Etiquette(QWidget* parent = nullptr);
 
     void setCouleur(Couleur couleur);
     Couleur couleur() const { return couleur_; }
 
-  private:
+private:
     Couleur couleur_ = Couleur::clWindowText;
 };
 

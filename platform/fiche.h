@@ -17,7 +17,7 @@ namespace ulbo {
 
 class Fiche : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Fiche(Services services, QWidget* parent = nullptr);
 
     // The main window: closing it ends the program.
@@ -36,11 +36,11 @@ class Fiche : public QWidget {
 
     const Services& services() const { return services_; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
 
-  private:
+private:
     Services services_;
     bool principale_ = false;
     Qt::CursorShape curseur_ = Qt::ArrowCursor;

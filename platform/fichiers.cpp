@@ -1,7 +1,6 @@
 #include "fichiers.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "texte1252.h"
 
@@ -23,8 +22,9 @@ QStringView SeparateursDuSysteme() {
 }
 
 void ChargeFichierTexte(TableTexte& table, const QString& chemin) {
-    const QByteArray nomSysteme = QFile::encodeName(chemin);
-    table.ChargeFichier(nomSysteme.toStdString(), Encode1252(QDir::toNativeSeparators(chemin)));
+    // The table takes the path in UTF-8 and hands it to the system as its
+    // own path type, accents included.
+    table.ChargeFichier(chemin.toStdString(), Encode1252(QDir::toNativeSeparators(chemin)));
 }
 
 }  // namespace ulbo

@@ -14,7 +14,7 @@ namespace ulbo {
 
 class GroupeRadio : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     explicit GroupeRadio(QWidget* parent = nullptr);
 
     // The chosen item, from 0; -1 when none is.

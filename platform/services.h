@@ -18,7 +18,7 @@ namespace ulbo {
 
 // The application object: its title, the program folder, the message loop.
 class ServiceApplication {
-  public:
+public:
     virtual ~ServiceApplication() = default;
     // "Ulbo du Belsor ": the caption of every plain message box and error box.
     virtual QString Titre() const = 0;
@@ -35,7 +35,7 @@ class ServiceApplication {
 // The boxes the program shows. Each is modal to the whole application and
 // returns when the user has closed it. Texts are shown as plain text.
 class ServiceMessages {
-  public:
+public:
     virtual ~ServiceMessages() = default;
     // Plain message box: application title, no icon, one "OK" button that
     // Enter and Esc both press, centred on the screen.
@@ -50,7 +50,7 @@ class ServiceMessages {
 // The file-open dialog: one file, no filter, no extension added, and a typed
 // name need not exist.
 class ServiceDialogueFichier {
-  public:
+public:
     virtual ~ServiceDialogueFichier() = default;
     // Opens in `dossier` with `nom` in the name box; the full name chosen,
     // or nothing when the user cancels.
@@ -60,7 +60,7 @@ class ServiceDialogueFichier {
 
 // Dates of files on disk.
 class ServiceFichiers {
-  public:
+public:
     virtual ~ServiceFichiers() = default;
     // The last-change time of a file, in local time. Throws ErreurDate when
     // the name does not exist or its date cannot be read.
@@ -69,7 +69,7 @@ class ServiceFichiers {
 
 // The computer's clock.
 class ServiceHorloge {
-  public:
+public:
     virtual ~ServiceHorloge() = default;
     // Today's date (its start, 00:00, in local time).
     virtual QDate Aujourdhui() = 0;
@@ -78,7 +78,7 @@ class ServiceHorloge {
 // The user's regional settings, read at start-up and again whenever the
 // application is told that they changed.
 class ServiceRegional {
-  public:
+public:
     virtual ~ServiceRegional() = default;
     // A date in the user's short date format.
     virtual QString DateCourte(QDate date) = 0;
@@ -90,7 +90,7 @@ class ServiceRegional {
 // The shell: opens a document or a link in the program the system
 // associates with it.
 class ServiceShell {
-  public:
+public:
     virtual ~ServiceShell() = default;
     // Hands `fichier` to the shell with `verbe` ("open", "Open"...). The
     // result reads as on Windows: above 32 for success, 32 or less for a

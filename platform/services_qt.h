@@ -10,7 +10,7 @@
 namespace ulbo {
 
 class ApplicationQt : public ServiceApplication {
-  public:
+public:
     explicit ApplicationQt(QString titre) : titre_(std::move(titre)) {}
     QString Titre() const override { return titre_; }
     QString DossierProgramme() const override;
@@ -18,38 +18,38 @@ class ApplicationQt : public ServiceApplication {
     void TraiteMessages() override;
     void Pause(int millisecondes) override;
 
-  private:
+private:
     QString titre_;
 };
 
 // Qt's own boxes (boites.h), centred on the screen, modal to the application.
 class MessagesQt : public ServiceMessages {
-  public:
+public:
     explicit MessagesQt(std::shared_ptr<ServiceApplication> application)
         : application_(std::move(application)) {}
     void Message(const QString& texte) override;
     void Erreur(const QString& texte) override;
     void Avertissement(const QString& texte) override;
 
-  private:
+private:
     std::shared_ptr<ServiceApplication> application_;
 };
 
 // Qt's own file dialog, never the desktop's, so that it behaves the same
 // everywhere.
 class DialogueFichierQt : public ServiceDialogueFichier {
-  public:
+public:
     std::optional<QString> Ouvre(QWidget* proprietaire, const QString& dossier,
                                  const QString& nom) override;
 };
 
 class FichiersQt : public ServiceFichiers {
-  public:
+public:
     QDateTime DateModification(const QString& chemin) override;
 };
 
 class HorlogeQt : public ServiceHorloge {
-  public:
+public:
     QDate Aujourdhui() override { return QDate::currentDate(); }
 };
 
@@ -57,15 +57,15 @@ class HorlogeQt : public ServiceHorloge {
 // creation and again at each QEvent::LocaleChange the application receives.
 class RegionalQt : public QObject, public ServiceRegional {
     Q_OBJECT
-  public:
+public:
     explicit RegionalQt(std::function<QLocale()> lecteur = [] { return QLocale::system(); });
     QString DateCourte(QDate date) override;
     char SeparateurDecimal() override { return separateur_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-  private:
+private:
     void Lit();
 
     std::function<QLocale()> lecteur_;
@@ -78,14 +78,14 @@ class RegionalQt : public QObject, public ServiceRegional {
 // result. A program still running after `attenteMs` has started the viewer
 // in the foreground: that counts as success, and it is left running.
 class ShellQt : public ServiceShell {
-  public:
+public:
     explicit ShellQt(QString programme = QStringLiteral("xdg-open"), int attenteMs = 1500)
         : programme_(std::move(programme)), attenteMs_(attenteMs) {}
     std::intptr_t Execute(QWidget* proprietaire, const QString& verbe, const QString& fichier,
                           const QString& parametres, const QString& dossier,
                           int affichage) override;
 
-  private:
+private:
     QString programme_;
     int attenteMs_;
 };

@@ -21,7 +21,7 @@ namespace ulbo {
 
 class SpinEdit : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
     int value() const;
@@ -45,15 +45,15 @@ class SpinEdit : public QLineEdit {
     static constexpr int DelaiRepetition = 400;
     static constexpr int IntervalleRepetition = 100;
 
-  signals:
+signals:
     void change();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void focusOutEvent(QFocusEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
 
-  private:
+private:
     int Borne(std::int64_t valeur) const;
     void Pas(int sens);
     void Presse(int sens);

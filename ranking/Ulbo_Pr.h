@@ -23,7 +23,7 @@ class Etiquette;
 
 class TUlboFPr : public Fiche {
     Q_OBJECT
-  public:
+public:
     explicit TUlboFPr(const Services& services, QWidget* parent = nullptr);
     ~TUlboFPr() override;
 
@@ -45,7 +45,7 @@ class TUlboFPr : public Fiche {
     // The file-open dialog both file buttons share.
     OuvertureFichier OpenDialog1;
 
-  private:
+private:
     void AnalyseResultat();
     bool ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QString& modele,
                          int lignesMinimum);

@@ -15,7 +15,7 @@
 namespace ulbo::test {
 
 class FausseApplication : public ServiceApplication {
-  public:
+public:
     QString titre = QStringLiteral("Ulbo du Belsor ");
     QString dossier = QStringLiteral("/opt/ulbo/");
     int terminaisons = 0;
@@ -40,7 +40,7 @@ struct BoiteVue {
 };
 
 class FaussesMessages : public ServiceMessages {
-  public:
+public:
     std::vector<BoiteVue> vues;
 
     void Message(const QString& texte) override { vues.push_back({BoiteVue::Message, texte}); }
@@ -51,7 +51,7 @@ class FaussesMessages : public ServiceMessages {
 };
 
 class FauxDialogueFichier : public ServiceDialogueFichier {
-  public:
+public:
     struct Ouverture {
         QString dossier;
         QString nom;
@@ -73,27 +73,27 @@ class FauxDialogueFichier : public ServiceDialogueFichier {
 
 // Dates by name; a name without a date does not exist.
 class FauxFichiers : public ServiceFichiers {
-  public:
+public:
     QMap<QString, QDateTime> dates;
     QDateTime DateModification(const QString& chemin) override;
 };
 
 class FausseHorloge : public ServiceHorloge {
-  public:
+public:
     QDate aujourdhui{2024, 3, 7};
     QDate Aujourdhui() override { return aujourdhui; }
 };
 
 // Dates as dd/MM/yyyy, and the separator set by the test.
 class FauxRegional : public ServiceRegional {
-  public:
+public:
     char separateur = ',';
     QString DateCourte(QDate date) override { return date.toString(QStringLiteral("dd/MM/yyyy")); }
     char SeparateurDecimal() override { return separateur; }
 };
 
 class FauxShell : public ServiceShell {
-  public:
+public:
     struct Appel {
         QWidget* proprietaire;
         QString verbe, fichier, parametres, dossier;

@@ -121,7 +121,7 @@ TEST(RegionalQt, SeparateurHorsDuCodePointParDefaut) {
 
 // A stand-in for xdg-open: writes its arguments to a file, exits with `code`.
 class ShellQtTest : public ::testing::Test {
-  protected:
+protected:
     QString Programme(int code, bool attend = false) {
         const QString chemin = dossier.filePath(QStringLiteral("ouvre-%1").arg(code));
         QFile script(chemin);

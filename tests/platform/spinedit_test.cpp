@@ -18,7 +18,7 @@ using ulbo::SpinEdit;
 
 // A window holding the control and another control to move the focus to.
 class SpinEditTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fenetre.resize(200, 100);
         spin = new SpinEdit(&fenetre);
@@ -105,12 +105,17 @@ TEST_F(SpinEditTest, PasDansLesLimites) {
     const auto toucheHaut = [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); };
     const auto toucheBas = [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); };
     const Cas cas[] = {
-        {"0", haut, {"1"}},       {"0", bas, {"-1"}},  {"0", toucheHaut, {"1"}},
-        {"0", toucheBas, {"-1"}}, {"4", haut, {}},      // at the maximum: nothing changes, nothing
-                                                        // fires
-        {"-3", bas, {}},                                // at the minimum
-        {"-3", toucheBas, {}},    {"9", haut, {"4"}},   // from outside the limits, back within them
-        {"9", bas, {"4"}},        {"-", haut, {"-2"}},  // not an integer: steps from the minimum
+        {"0", haut, {"1"}},
+        {"0", bas, {"-1"}},
+        {"0", toucheHaut, {"1"}},
+        {"0", toucheBas, {"-1"}},
+        {"4", haut, {}},  // at the maximum: nothing changes, nothing
+                          // fires
+        {"-3", bas, {}},  // at the minimum
+        {"-3", toucheBas, {}},
+        {"9", haut, {"4"}},  // from outside the limits, back within them
+        {"9", bas, {"4"}},
+        {"-", haut, {"-2"}},  // not an integer: steps from the minimum
         {"", toucheBas, {"-3"}},
     };
     for (const Cas& c : cas) {

@@ -28,7 +28,7 @@ std::string Resultats(int paires, const std::string& entete =
                                       "TotalScoreIMP");
 
 class FenetreTest : public ::testing::Test {
-  public:
+public:
     void SetUp() override;
     void TearDown() override;
 

@@ -12,7 +12,7 @@ namespace ulbo::test {
 namespace {
 
 class Spin : public FenetreTest {
-  protected:
+protected:
     void SetUp() override {
         FenetreTest::SetUp();
         ChargeTout(60);  // base count 3
