@@ -98,6 +98,7 @@ bool RegionalQt::eventFilter(QObject* objet, QEvent* evenement) {
     return false;
 }
 
+#ifndef _WIN32
 namespace {
 
 // Results as the Windows shell gives them.
@@ -119,6 +120,7 @@ bool EstUnLien(const QString& texte) {
 }
 
 }  // namespace
+#endif
 
 std::intptr_t ShellQt::Execute(QWidget* proprietaire, const QString& verbe, const QString& fichier,
                                const QString& parametres, const QString& dossier, int affichage) {
