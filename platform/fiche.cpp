@@ -1,6 +1,8 @@
 #include "fiche.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -47,6 +49,19 @@ void Fiche::showEvent(QShowEvent* evenement) {
         resize(exterieur_ - cadre);
     }
 #endif
+}
+
+void Fiche::keyPressEvent(QKeyEvent* evenement) {
+    // A button outside a dialog lets Enter through to its window.
+    const bool entree = evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter;
+    auto* bouton = qobject_cast<QPushButton*>(focusWidget());
+    if (entree && (evenement->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && bouton &&
+        bouton->isEnabled() && bouton->isVisible()) {
+        evenement->accept();
+        bouton->click();
+        return;
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 void MontreFichePrincipale(Fiche& fiche) {

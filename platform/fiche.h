@@ -3,8 +3,8 @@
 //
 // Closing the main window ends the program (through the application
 // service), even while another window is shown; closing any other window
-// only hides it. A window also carries its own mouse cursor and its designed
-// place and size.
+// only hides it. Enter presses the button that has the focus, as Space does.
+// A window also carries its own mouse cursor and its designed place and size.
 #pragma once
 
 #include <QPoint>
@@ -39,6 +39,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     Services services_;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <QUrl>
 
@@ -119,6 +120,13 @@ bool EstUnLien(const QString& texte) {
     return texte.front().isLetter();
 }
 
+// Programs still showing a document. Destroying their QProcess would stop
+// them, so each is kept, reachable, until it ends by itself.
+QSet<QProcess*>& EnCours() {
+    static auto* enCours = new QSet<QProcess*>;
+    return *enCours;
+}
+
 }  // namespace
 #endif
 
@@ -146,21 +154,22 @@ std::intptr_t ShellQt::Execute(QWidget* proprietaire, const QString& verbe, cons
     }
     if (!EstUnLien(fichier) && !QFileInfo::exists(fichier)) return FichierIntrouvable;
 
-    auto* processus = new QProcess;
+    auto processus = std::make_unique<QProcess>();
     if (!dossier.isEmpty()) processus->setWorkingDirectory(dossier);
-    QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
     processus->start(programme_, {fichier});
-    if (!processus->waitForStarted()) {
-        delete processus;
-        return AucuneAssociation;
-    }
+    if (!processus->waitForStarted()) return AucuneAssociation;
     if (!processus->waitForFinished(attenteMs_)) {
-        // Still running: it shows the document itself. Left to run on its
-        // own, even after the program has ended.
+        // Still running: it shows the document itself. It is left to run on
+        // its own, even after the program has ended.
+        QProcess* laisse = processus.release();
+        EnCours().insert(laisse);
+        QObject::connect(laisse, &QProcess::finished, laisse, [laisse] {
+            EnCours().remove(laisse);
+            laisse->deleteLater();
+        });
         return Reussite;
     }
     const int code = processus->exitStatus() == QProcess::NormalExit ? processus->exitCode() : -1;
-    processus->deleteLater();
     if (code == 0) return Reussite;
     if (code == 2) return FichierIntrouvable;
     return AucuneAssociation;

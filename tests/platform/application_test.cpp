@@ -10,6 +10,13 @@
 #include "factices.h"
 #include "logique.h"
 
+// An exception that crosses Qt's event delivery, as here on purpose, leaves
+// a few of Qt's own bookkeeping objects behind; the leak checker of
+// sanitizer builds is told to look past Qt's libraries in this test only.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Core.so\nleak:libQt6Gui.so\nleak:libQt6Widgets.so\n";
+}
+
 namespace {
 
 TEST(Application, ErreurDUnGestionnaireMontreePuisOnContinue) {

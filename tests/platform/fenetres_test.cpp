@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,6 +42,29 @@ TEST(Fiche, FermerUneAutreFenetreLaCacheSeulement) {
     EXPECT_EQ(faux.application->terminaisons, 0);
     autre.show();  // the same window comes back
     EXPECT_TRUE(autre.isVisible());
+}
+
+TEST(Fiche, EntreePresseLeBoutonQuiALeFocus) {
+    ulbo::test::ServicesFactices faux;
+    Fiche fiche(faux.services());
+    auto* bouton = new QPushButton(&fiche);
+    auto* inactif = new QPushButton(&fiche);
+    auto* saisie = new QLineEdit(&fiche);
+    inactif->setEnabled(false);
+    int clics = 0;
+    QObject::connect(bouton, &QPushButton::clicked, [&] { ++clics; });
+    QObject::connect(inactif, &QPushButton::clicked, [&] { ++clics; });
+    fiche.show();
+
+    bouton->setFocus();
+    QTest::keyClick(bouton, Qt::Key_Return);
+    QTest::keyClick(bouton, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(bouton, Qt::Key_Space);
+    EXPECT_EQ(clics, 3);
+    QTest::keyClick(bouton, Qt::Key_Return, Qt::ControlModifier);
+    saisie->setFocus();
+    QTest::keyClick(saisie, Qt::Key_Return);
+    EXPECT_EQ(clics, 3);
 }
 
 TEST(Fiche, CurseurDeLaFenetre) {
