@@ -74,6 +74,8 @@ void SpinEdit::Pas(int sens) {
 
 void SpinEdit::Presse(int sens) {
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    // A modal window shown meanwhile takes the mouse from the arrow.
+    window()->installEventFilter(this);
     sensRepete_ = sens;
     repetition_.start(DelaiRepetition);
     Pas(sens);
@@ -92,6 +94,14 @@ void SpinEdit::Repete() {
     }
     repetition_.setInterval(IntervalleRepetition);
     Pas(sensRepete_);
+}
+
+bool SpinEdit::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::WindowBlocked && objet == window() && sensRepete_ != 0) {
+        (sensRepete_ > 0 ? haut_ : bas_)->setDown(false);
+        ArreteRepetition();
+    }
+    return QLineEdit::eventFilter(objet, evenement);
 }
 
 void SpinEdit::ArreteRepetition() {

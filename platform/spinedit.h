@@ -52,6 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void focusOutEvent(QFocusEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     int Borne(std::int64_t valeur) const;

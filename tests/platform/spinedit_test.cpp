@@ -155,17 +155,25 @@ TEST_F(SpinEditTest, FlecheTenueRepeteApres400PuisToutesLes100) {
 }
 
 TEST_F(SpinEditTest, UneFenetreModaleArreteLaRepetition) {
-    QTest::mousePress(spin->boutonBas(), Qt::LeftButton);
-    EXPECT_EQ(spin->text(), QStringLiteral("-1"));
+    // As when the change handler shows a message box while the arrow is held.
     QDialog boite;
     boite.setWindowModality(Qt::ApplicationModal);
-    boite.show();
-    ASSERT_EQ(QApplication::activeModalWidget(), &boite);
-    Repete();
+    QObject::connect(spin, &SpinEdit::change, &boite, [&] { boite.show(); });
+    QTest::mousePress(spin->boutonBas(), Qt::LeftButton);
     EXPECT_EQ(spin->text(), QStringLiteral("-1"));
+    ASSERT_EQ(QApplication::activeModalWidget(), &boite);
     EXPECT_FALSE(Minuterie()->isActive());
     EXPECT_FALSE(spin->boutonBas()->isDown());
     boite.hide();
+    EXPECT_EQ(spin->text(), QStringLiteral("-1"));
+}
+
+TEST_F(SpinEditTest, RepetitionSansBoutonEnfonceSArrete) {
+    QTest::mousePress(spin->boutonBas(), Qt::LeftButton);
+    spin->boutonBas()->setDown(false);
+    Repete();
+    EXPECT_EQ(spin->text(), QStringLiteral("-1"));
+    EXPECT_FALSE(Minuterie()->isActive());
 }
 
 TEST_F(SpinEditTest, FrappeLimiteeAuxChiffresSignesEtSeparateur) {
