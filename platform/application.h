@@ -1,0 +1,40 @@
+// The application object and its error box.
+//
+// Every exception that leaves an event handler is caught in one place, the
+// application's event delivery, and shown in the error box through the
+// message service; the program then goes on. Tests run handlers through
+// `Protege`, the same catch the event delivery uses.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "services.h"
+
+namespace ulbo {
+
+// The error box's text: the error's Windows-1252 text, with a full stop
+// added when its last byte sorts after "." (so "... (5)" gets none).
+QString TexteErreur(std::string_view texte);
+
+// Runs `action`; an exception that leaves it is shown with
+// `messages.Erreur`. False when an error was shown.
+bool Protege(ServiceMessages& messages, const std::function<void()>& action);
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    // Where the error box goes; until set, errors are written to stderr.
+    void SetMessages(std::shared_ptr<ServiceMessages> messages);
+
+    bool notify(QObject* destinataire, QEvent* evenement) override;
+
+private:
+    std::shared_ptr<ServiceMessages> messages_;
+};
+
+}  // namespace ulbo

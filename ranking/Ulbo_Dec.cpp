@@ -1,0 +1,7 @@
+#include "Ulbo_Dec.h"
+
+namespace ulbo {
+
+QString CheminProg;
+
+}  // namespace ulbo

@@ -1,0 +1,195 @@
+#include "Ulbo_Pr.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "Ulbo_Dec.h"
+#include "fichiers.h"
+#include "polices.h"
+#include "texte1252.h"
+#include "ui_Ulbo_Pr.h"
+#include "version.h"
+
+namespace ulbo {
+
+TUlboFPr* UlboFPr = nullptr;
+std::unique_ptr<TableTexte> ListeJoueurs;
+std::unique_ptr<TableTexte> ListeResultats;
+std::unique_ptr<TableTexte> ListeClubs;
+ResultatsAnalyse Analyse;
+
+namespace {
+
+const QString NomAide = QStringLiteral("UlboDuBelsor.pdf");
+const QString ModeleJoueurs = QStringLiteral("*.KVT");
+const QString ModeleResultats = QStringLiteral("*.csv");
+const QString Vide = QStringLiteral("Vide");
+constexpr int LignesMinimumJoueurs = 3;
+constexpr int LignesMinimumResultats = 2;
+constexpr int JoursAgeMaximum = 300;
+
+// The window's designed place, outer size and client area.
+constexpr QPoint Coin(467, 354);
+constexpr QSize TailleExterieure(521, 282);
+constexpr QSize TailleClient(505, 243);
+
+}  // namespace
+
+TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
+    : Fiche(services, parent),
+      OpenDialog1(services.dialogueFichier, this),
+      ui(std::make_unique<Ui::TUlboFPr>()) {
+    UlboFPr = this;
+    // The program creates this window once; its module's values start at 0.
+    Analyse = ResultatsAnalyse{};
+
+    // The controls sit on a client area of fixed size; a smaller window
+    // scrolls it rather than squeezing the controls.
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setFocusPolicy(Qt::NoFocus);
+    auto* contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("Contenu"));
+    ui->setupUi(contenu);
+    contenu->setFixedSize(TailleClient);
+    AppliqueTaillesPolices(contenu);
+    defilement->setWidget(contenu);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(defilement);
+
+    setWindowTitle(
+        QStringLiteral("(Vers. %1) Classement Clubs de la Ulbo des Clubs")
+            .arg(QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size()))));
+    Place(Coin, TailleExterieure, TailleClient);
+    ui->SpEd->setLecteurSeparateur(
+        [regional = services.regional] { return regional ? regional->SeparateurDecimal() : '.'; });
+
+    FormCreate();
+
+    connect(ui->BtApropos, &QPushButton::clicked, this, &TUlboFPr::BtAproposClick);
+    connect(ui->BtAide, &QPushButton::clicked, this, &TUlboFPr::BtAideClick);
+    connect(ui->Bt_Fichier, &QPushButton::clicked, this, &TUlboFPr::Bt_FichierClick);
+    connect(ui->Bt_Result, &QPushButton::clicked, this, &TUlboFPr::Bt_ResultClick);
+    connect(ui->BtArret, &QPushButton::clicked, this, &TUlboFPr::BtArretClick);
+    connect(ui->Bt_Class, &QPushButton::clicked, this, &TUlboFPr::Bt_ClassClick);
+    connect(ui->SpEd, &SpinEdit::change, this, &TUlboFPr::SpEdChange);
+}
+
+TUlboFPr::~TUlboFPr() {
+    if (UlboFPr == this) UlboFPr = nullptr;
+}
+
+void TUlboFPr::FormCreate() {
+    CheminProg = services().application->DossierProgramme();
+    ListeJoueurs = std::make_unique<TableTexte>();
+    ListeResultats = std::make_unique<TableTexte>();
+    ListeClubs = std::make_unique<TableTexte>();
+}
+
+bool TUlboFPr::FinDemandee() {
+    return !ListeJoueurs;
+}
+
+void TUlboFPr::BtAproposClick() {
+    if (FinDemandee()) return;
+    // The About window is shown here once it exists.
+}
+
+void TUlboFPr::BtArretClick() {
+    if (FinDemandee()) return;
+    ListeJoueurs.reset();
+    ListeResultats.reset();
+    ListeClubs.reset();
+    services().application->Termine();
+}
+
+void TUlboFPr::BtAideClick() {
+    if (FinDemandee()) return;
+    // Whether the document opened or not, the program says nothing.
+    services().shell->Execute(nullptr, QStringLiteral("open"), CheminProg + NomAide, QString(),
+                              QString(), SW_SHOW);
+}
+
+void TUlboFPr::Bt_FichierClick() {
+    if (FinDemandee()) return;
+    ListeJoueurs->Vide();
+    ui->Bt_Result->setEnabled(false);
+    ui->Lb_Joueurs->setCouleur(Couleur::clGreen);
+    ui->Lb_Result->setCouleur(Couleur::clGreen);
+    ui->Lb_Joueurs->setText(Vide);
+    ui->Bt_Class->setEnabled(false);
+    if (ChoisitEtCharge(*ListeJoueurs, *ui->Lb_Joueurs, ModeleJoueurs, LignesMinimumJoueurs)) {
+        ui->Bt_Result->setEnabled(true);
+    }
+}
+
+void TUlboFPr::Bt_ResultClick() {
+    if (FinDemandee()) return;
+    ListeResultats->Vide();
+    ui->Bt_Class->setEnabled(false);
+    ui->Lb_Result->setCouleur(Couleur::clGreen);
+    ui->Lb_Result->setText(Vide);
+    if (ChoisitEtCharge(*ListeResultats, *ui->Lb_Result, ModeleResultats, LignesMinimumResultats)) {
+        AnalyseResultat();
+    }
+}
+
+// The steps both file buttons share, once their own resets are done: pick
+// the file, date it, apply the age rule, load it, count its lines.
+bool TUlboFPr::ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QString& modele,
+                               int lignesMinimum) {
+    OpenDialog1.InitialDir = CheminProg;
+    OpenDialog1.FileName = modele;
+    if (!OpenDialog1.Execute()) return false;
+
+    const QDate date = services().fichiers->DateModification(OpenDialog1.FileName).date();
+    const QDate limite = services().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
+    etiquette.setCouleur(date < limite ? Couleur::clRed : Couleur::clWindowText);
+    etiquette.setText(services().regional->DateCourte(date));
+    if (etiquette.couleur() == Couleur::clRed) {
+        services().messages->Message(Decode1252(MessageTropAncien));
+        return false;
+    }
+
+    ChargeFichierTexte(table, OpenDialog1.FileName);
+    if (table.Nombre() >= lignesMinimum) return true;
+    services().messages->Message(Decode1252(MessageVide));
+    return false;
+}
+
+void TUlboFPr::SpEdChange() {
+    if (FinDemandee()) return;
+    if (ListeResultats->Nombre() > 2) AnalyseResultat();
+}
+
+void TUlboFPr::AnalyseResultat() {
+    const IssueAnalyse issue =
+        ulbo::AnalyseResultat(*ListeResultats, ui->Tr_TypeMarque->itemIndex(),
+                              Encode1252(ui->SpEd->text()), ui->SpEd->minValue(), Analyse);
+    Analyse = issue.resultats;
+    // None of these fires an event, so no second analysis starts here.
+    ui->SpEd->setMinValue(issue.minimumSpin);
+    if (issue.legendeChangee) ui->Bt_Class->setText(Decode1252(issue.legende));
+    ui->Bt_Class->setEnabled(issue.boutonActif);
+    if (issue.incompatible) services().messages->Message(Decode1252(MessageIncompatible));
+}
+
+void TUlboFPr::Bt_ClassClick() {
+    if (FinDemandee()) return;
+    CalculClassement(*ListeJoueurs, *ListeResultats, Analyse, *ListeClubs);
+    if (ListeClubs->Nombre() == 0) return;
+    // The report is wired in here: the record count (ListeClubs->Nombre()),
+    // the template CheminProg + "UlboDuBelsor.frf", the preview, and the
+    // variable callback answering from ValeurVariable.
+}
+
+QString TUlboFPr::DateFichier() const {
+    return ui->Lb_Result->text();
+}
+
+char TUlboFPr::SeparateurDecimal() const {
+    return services().regional ? services().regional->SeparateurDecimal() : '.';
+}
+
+}  // namespace ulbo

@@ -1,0 +1,72 @@
+// The main window and the club ranking's state.
+//
+// The window's controls come from Ulbo_Pr.ui. Its handlers do their work
+// through the pure logic (logique.h) and reach the system through the
+// platform services handed to the window. The state the handlers share (the
+// three tables and the analysis results) lives in this module, as the report
+// wiring reads it too.
+#pragma once
+
+#include <memory>
+
+#include "boites.h"
+#include "fiche.h"
+#include "logique.h"
+
+namespace Ui {
+class TUlboFPr;
+}
+
+namespace ulbo {
+
+class Etiquette;
+
+class TUlboFPr : public Fiche {
+    Q_OBJECT
+public:
+    explicit TUlboFPr(const Services& services, QWidget* parent = nullptr);
+    ~TUlboFPr() override;
+
+    // The handlers, each connected to its control.
+    void FormCreate();
+    void BtAproposClick();
+    void BtArretClick();
+    void BtAideClick();
+    void Bt_FichierClick();
+    void Bt_ResultClick();
+    void SpEdChange();
+    void Bt_ClassClick();
+
+    // What the report asks of the window: the results file's date as the
+    // window shows it ("DateFichier"), and the user's decimal separator.
+    QString DateFichier() const;
+    char SeparateurDecimal() const;
+
+    // The file-open dialog both file buttons share.
+    OuvertureFichier OpenDialog1;
+
+private:
+    void AnalyseResultat();
+    bool ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QString& modele,
+                         int lignesMinimum);
+    // True once "Arrêt" has released the tables: every later event is
+    // ignored until the program ends.
+    static bool FinDemandee();
+
+    std::unique_ptr<Ui::TUlboFPr> ui;
+};
+
+// The main window, set as soon as its creation begins.
+extern TUlboFPr* UlboFPr;
+
+// The register's lines, the results file's lines and the ranking rows:
+// created with the main window, released by "Arrêt".
+extern std::unique_ptr<TableTexte> ListeJoueurs;
+extern std::unique_ptr<TableTexte> ListeResultats;
+extern std::unique_ptr<TableTexte> ListeClubs;
+
+// ColScore, ColMembre, LigneDebut, LigneFin and NbJoueurs (N): 0 until the
+// first analysis, then as the last analysis left them.
+extern ResultatsAnalyse Analyse;
+
+}  // namespace ulbo
