@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "Ulbo_Dec.h"
+#include "aprop.h"
 #include "fichiers.h"
 #include "polices.h"
 #include "texte1252.h"
@@ -93,7 +94,11 @@ bool TUlboFPr::FinDemandee() {
 
 void TUlboFPr::BtAproposClick() {
     if (FinDemandee()) return;
-    // The About window is shown here once it exists.
+    if (!Apropos) return;
+    // Shown without waiting, or only brought to the front when it already is.
+    Apropos->show();
+    Apropos->raise();
+    Apropos->activateWindow();
 }
 
 void TUlboFPr::BtArretClick() {
