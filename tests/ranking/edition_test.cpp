@@ -14,6 +14,7 @@
 #include "etiquette.h"
 #include "fenetre_test.h"
 #include "grouperadio.h"
+#include "preparation.h"
 #include "spinedit.h"
 #include "texte1252.h"
 
@@ -332,6 +333,72 @@ TEST_F(Edition, ClassementsJusquAuxPages) {
         EXPECT_EQ(dialoguesRapport->progression.back().fait, c.clubs.size() / 5);
         EXPECT_EQ(dialoguesRapport->finsProgression, 1);
     }
+}
+
+// The default template with long texts: two long names joined by "ou", a
+// long club name, negative values. No text is cut at its box's edge, and
+// no two texts are drawn over each other.
+TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
+    const char* const registre =
+        "3001;DE LA VILLEMARQU\u00c9;Marie-Am\u00e9lie;B.;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3002;LE BIHAN DE KERSAUSON;Jean-Luc;fils;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3003;DUCASTEL-LAFONTAINE;Anne-Charlotte;M.;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3004;B\u00c9RANGER-DESMOULINS;Maximilien;p\u00e8re;S;Cercle de Bridge de la Vall\u00e9e "
+        "de la Haute-Sa\u00f4ne\r\n"
+        "3005;SAINT-BR\u00c8S;\u0152none;;S;Cercle de Bridge de la Vall\u00e9e de la "
+        "Haute-Sa\u00f4ne\r\n"
+        "3006;X;Y;Z;S;\r\n";
+    const char* const tournoi =
+        "Rank;Pair;Names;MemberID1;MemberID2;TotalPercentage;TotalScoreIMP\r\n"
+        "1;1;A;3001;3002;0;112,5\r\n2;2;A;3004;3005;0;-97,5\r\n3;3;A;3003;3006;0;-108,25\r\n"
+        "4;4;A;3006;3006;0;0\r\n5;5;A;3006;3006;0;0\r\n6;6;A;3006;3006;0;0\r\n"
+        "7;7;A;3006;3006;0;0\r\n8;8;A;3006;3006;0;0\r\n9;9;A;3006;3006;0;0\r\n"
+        "10;10;A;3006;3006;0;0\r\nBoard\r\n";
+    PoseModele();
+    faux.dialogue->reponses.push_back(
+        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(registre)));
+    Clique("Bt_Fichier");
+    Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(TypeIMPs);
+    faux.dialogue->reponses.push_back(
+        Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+    Clique("Bt_Result");
+    Spin(1);  // N = 2
+    Edite();
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+    const rapport::PagePreparee& page = dialoguesRapport->apercus[0].at(0);
+    ASSERT_TRUE(::faux::Textes(page).contains(
+        QStringLiteral("DE LA VILLEMARQU\u00c9 Marie-Am\u00e9lie B. ou LE BIHAN DE KERSAUSON "
+                       "Jean-Luc fils\nDUCASTEL-LAFONTAINE Anne-Charlotte M.")));
+
+    // Where each drawn line stands, as the layout measures it.
+    struct Trace {
+        QString texte;
+        QRectF place;
+    };
+    std::vector<Trace> traces;
+    for (const rapport::ObjetPlace& o : page.objets) {
+        if (o.genre != rapport::ObjetPlace::Genre::Texte) continue;
+        const QFontMetricsF m = rapport::MetriquesReference(o.police);
+        const double interieur = o.rect.width() - 2 * rapport::MargeTexteX;
+        for (int j = 0; j < o.lignes.size(); ++j) {
+            const double largeur = m.horizontalAdvance(o.lignes[j]);
+            EXPECT_LE(largeur, interieur) << "cut: " << o.lignes[j].toStdString();
+            double x = o.rect.left() + rapport::MargeTexteX;
+            if (o.alignement & Qt::AlignRight)
+                x = o.rect.right() - rapport::MargeTexteX - largeur;
+            else if (o.alignement & Qt::AlignHCenter)
+                x = o.rect.center().x() - largeur / 2;
+            traces.push_back({o.lignes[j], QRectF(x, o.rect.top() + j * o.interligne, largeur,
+                                                  o.interligne * 0.9)});
+        }
+    }
+    for (std::size_t a = 0; a < traces.size(); ++a)
+        for (std::size_t b = a + 1; b < traces.size(); ++b)
+            EXPECT_FALSE(traces[a].place.intersects(traces[b].place))
+                << traces[a].texte.toStdString() << " | " << traces[b].texte.toStdString();
 }
 
 // ---------------------------------------------------------------------------
