@@ -143,9 +143,12 @@ protected:
             .toUtf8();
     }
 
-    // Clicks the ranking button through the application's error box.
+    // Runs the enabled ranking button's handler through the application's
+    // error box. (An exception that crossed Qt's event delivery would leave
+    // Qt's own event objects behind.)
     void Edite() {
-        Protege([&] { QTest::mouseClick(Controle<QPushButton>("Bt_Class"), Qt::LeftButton); });
+        ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
+        Protege([&] { fenetre->Bt_ClassClick(); });
     }
 
     // The texts of every page of preview number `apercu`, in order.
@@ -574,7 +577,7 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     PoseModele();
     faux.regional->separateur = ',';
     Charge(TournoiClubs, TypeIMPs, 1);
-    Edite();
+    Clique("Bt_Class");
     EXPECT_EQ(dialogues->parentApercu, fenetre.get());
     EXPECT_TRUE(dialogues->erreurs.empty());
     ASSERT_TRUE(QFile::exists(pdf));
@@ -638,7 +641,7 @@ TEST_F(Edition, FenetresDuRapportModales) {
                           Qt::LeftButton);
     });
     minuteur.start();
-    Edite();
+    Clique("Bt_Class");
     minuteur.stop();
     EXPECT_EQ(titre, QStringLiteral("Pr\u00e9visualiser"));
     EXPECT_EQ(modalite, Qt::ApplicationModal);
