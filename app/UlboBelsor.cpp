@@ -1,7 +1,8 @@
 // Start-up: the application object and its title, the main window first
-// (it is the main window: closing it ends the program), then the message
-// loop. When the loop has ended the windows are destroyed, the last created
-// first, and the process ends with status 0.
+// (it is the main window: closing it ends the program), the About window
+// second and hidden, then the message loop. When the loop has ended the
+// windows are destroyed, the last created first, and the process ends with
+// status 0.
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,7 @@
 #include "Ulbo_Dec.h"
 #include "Ulbo_Pr.h"
 #include "application.h"
+#include "aprop.h"
 #include "polices.h"
 #include "services_qt.h"
 #include "texte1252.h"
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
 
     auto fenetrePrincipale = std::make_unique<ulbo::TUlboFPr>(services);
     fenetrePrincipale->SetPrincipale(true);
-    // The About window is created here, second, and stays hidden.
+    auto apropos = std::make_unique<ulbo::TApropos>(services);
 
     ulbo::MontreFichePrincipale(*fenetrePrincipale);
     application.exec();

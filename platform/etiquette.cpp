@@ -19,6 +19,12 @@ void Etiquette::setCouleur(Couleur couleur) {
         case Couleur::clRed:
             palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
             break;
+        case Couleur::clLime:
+            palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+            break;
+        case Couleur::clBlue:
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            break;
         case Couleur::clWindowText:
             break;
     }

@@ -14,6 +14,8 @@ enum class Couleur {
     clWindowText,  // the system's colour for text in windows
     clGreen,       // red 0, green 128, blue 0
     clRed,         // red 255, green 0, blue 0
+    clLime,        // red 0, green 255, blue 0
+    clBlue,        // red 0, green 0, blue 255
 };
 
 class Etiquette : public QLabel {

@@ -1,5 +1,6 @@
 #include "fiche.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -62,6 +63,14 @@ void Fiche::keyPressEvent(QKeyEvent* evenement) {
         return;
     }
     QWidget::keyPressEvent(evenement);
+}
+
+Fiche* FenetreApplication() {
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        auto* fiche = qobject_cast<Fiche*>(fenetre);
+        if (fiche && fiche->EstPrincipale()) return fiche;
+    }
+    return nullptr;
 }
 
 void MontreFichePrincipale(Fiche& fiche) {

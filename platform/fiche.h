@@ -49,6 +49,10 @@ private:
     bool dejaMontree_ = false;
 };
 
+// The application's window, which owns what the shell opens for the
+// program: its main window, or null while there is none.
+Fiche* FenetreApplication();
+
 // Shows the main window as the program was started: maximised or minimised
 // when its shortcut says so, at its designed place and size otherwise.
 void MontreFichePrincipale(Fiche& fiche);

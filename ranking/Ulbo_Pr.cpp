@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "Ulbo_Dec.h"
+#include "aprop.h"
 #include "fichiers.h"
 #include "polices.h"
 #include "texte1252.h"
@@ -21,6 +22,7 @@ ResultatsAnalyse Analyse;
 namespace {
 
 const QString NomAide = QStringLiteral("UlboDuBelsor.pdf");
+const QString NomModele = QStringLiteral("UlboDuBelsor.frf");
 const QString ModeleJoueurs = QStringLiteral("*.KVT");
 const QString ModeleResultats = QStringLiteral("*.csv");
 const QString Vide = QStringLiteral("Vide");
@@ -67,6 +69,15 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
 
     FormCreate();
 
+    frReport1.setParent(this);
+    frReport1.PreviewButtons = rapport::pbZoom | rapport::pbLoad | rapport::pbSave |
+                               rapport::pbPrint | rapport::pbFind | rapport::pbHelp |
+                               rapport::pbExit;
+    frReport1.EnregistreJeu(&frUserDataset1);
+    frReport1.OnGetValue = [this](const std::string& nom, ValeurRapport& valeur) {
+        frReport1GetValue(nom, valeur);
+    };
+
     connect(ui->BtApropos, &QPushButton::clicked, this, &TUlboFPr::BtAproposClick);
     connect(ui->BtAide, &QPushButton::clicked, this, &TUlboFPr::BtAideClick);
     connect(ui->Bt_Fichier, &QPushButton::clicked, this, &TUlboFPr::Bt_FichierClick);
@@ -93,7 +104,11 @@ bool TUlboFPr::FinDemandee() {
 
 void TUlboFPr::BtAproposClick() {
     if (FinDemandee()) return;
-    // The About window is shown here once it exists.
+    if (!Apropos) return;
+    // Shown without waiting, or only brought to the front when it already is.
+    Apropos->show();
+    Apropos->raise();
+    Apropos->activateWindow();
 }
 
 void TUlboFPr::BtArretClick() {
@@ -179,9 +194,19 @@ void TUlboFPr::Bt_ClassClick() {
     if (FinDemandee()) return;
     CalculClassement(*ListeJoueurs, *ListeResultats, Analyse, *ListeClubs);
     if (ListeClubs->Nombre() == 0) return;
-    // The report is wired in here: the record count (ListeClubs->Nombre()),
-    // the template CheminProg + "UlboDuBelsor.frf", the preview, and the
-    // variable callback answering from ValeurVariable.
+    frUserDataset1.RangeEndCount = ListeClubs->Nombre();
+    // Read again at every click, so a template changed on disk counts from
+    // the next report on. A missing file keeps the template loaded before.
+    frReport1.LoadTemplateFile(CheminProg + NomModele);
+    frReport1.ShowReportPreview();
+}
+
+void TUlboFPr::frReport1GetValue(const std::string& ParName, ValeurRapport& ParValue) {
+    if (FinDemandee()) return;
+    ValeurRapport valeur =
+        ValeurVariable(ParName, frUserDataset1.RecNo(), *ListeClubs, Analyse.NbJoueurs,
+                       Encode1252(DateFichier()), SeparateurDecimal());
+    if (!std::holds_alternative<std::monostate>(valeur)) ParValue = std::move(valeur);
 }
 
 QString TUlboFPr::DateFichier() const {

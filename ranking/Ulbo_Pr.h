@@ -5,13 +5,19 @@
 // platform services handed to the window. The state the handlers share (the
 // three tables and the analysis results) lives in this module, as the report
 // wiring reads it too.
+//
+// The window owns the report (frReport1) and the dataset its data band walks
+// (frUserDataset1): the ranking button hands them the ranking rows, and the
+// report asks frReport1GetValue for each bracketed variable while it prints.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "boites.h"
 #include "fiche.h"
 #include "logique.h"
+#include "rapport.h"
 
 namespace Ui {
 class TUlboFPr;
@@ -36,6 +42,10 @@ public:
     void Bt_ResultClick();
     void SpEdChange();
     void Bt_ClassClick();
+    // The report's variable callback: puts the value of "DateFichier",
+    // "Clas", "Club", "Score", "Nom" or "Res" for the dataset's current
+    // record into ParValue, and leaves ParValue untouched for any other name.
+    void frReport1GetValue(const std::string& ParName, ValeurRapport& ParValue);
 
     // What the report asks of the window: the results file's date as the
     // window shows it ("DateFichier"), and the user's decimal separator.
@@ -44,6 +54,11 @@ public:
 
     // The file-open dialog both file buttons share.
     OuvertureFichier OpenDialog1;
+    // One record per ranking row; the record count is set before each report.
+    rapport::TfrUserDataset frUserDataset1{QStringLiteral("frUserDataset1")};
+    // The report, with no template until the first click loads one. Its
+    // dialogs have this window as parent and are modal to the application.
+    rapport::TfrReport frReport1;
 
 private:
     void AnalyseResultat();

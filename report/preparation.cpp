@@ -121,9 +121,9 @@ class Preparateur : public Resolveur {
         if (c_.rappel) {
             ulbo::ValeurRapport v;
             auto& octets = noms1252_[nom];
-            if (octets.empty()) octets = Vers1252(nom);
+            if (octets.empty()) octets = Encode1252(nom);
             c_.rappel(octets, v);
-            if (const auto* s = std::get_if<std::string>(&v)) return De1252(*s);
+            if (const auto* s = std::get_if<std::string>(&v)) return Decode1252(*s);
             if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
         }
         const QString n = nom.toUpper();

@@ -14,7 +14,7 @@
 namespace ulbo::rapport {
 
 ErreurRapport::ErreurRapport(const QString& message)
-    : ulbo::ErreurPlateforme(Vers1252(message)), message_(message) {}
+    : ulbo::ErreurPlateforme(Encode1252(message)), message_(message) {}
 
 QString TexteErreurPreparation(const QString& message) {
     return QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration du rapport :\n") +
@@ -46,7 +46,7 @@ bool TfrReport::ModeleVide() const {
 bool TfrReport::LoadTemplateFile(const QString& chemin) {
     const QFileInfo info(chemin);
     if (!info.exists()) return false;
-    const std::string nom = Vers1252(QDir::toNativeSeparators(chemin));
+    const std::string nom = Encode1252(QDir::toNativeSeparators(chemin));
     QFile fichier(chemin);
     if (info.isDir() || !fichier.open(QIODevice::ReadOnly)) throw ulbo::ErreurFichier(nom);
     if (fichier.size() > TailleModeleMax) {
@@ -92,7 +92,7 @@ void TfrReport::ShowReportPreview() {
     } catch (const std::exception& e) {
         // The program's own errors carry Windows-1252 texts.
         echec = true;
-        erreur = De1252(e.what());
+        erreur = Decode1252(e.what());
     } catch (...) {
         echec = true;
         erreur = QStringLiteral("erreur inconnue");

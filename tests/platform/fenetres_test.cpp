@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "factices.h"
 #include "fiche.h"
 #include "grouperadio.h"
+#include "panneau.h"
 #include "polices.h"
 
 namespace {
@@ -90,6 +92,76 @@ TEST(Fiche, PlaceSansCadreConnuLaZoneClienteFaitFoi) {
     EXPECT_EQ(fiche.size(), QSize(505, 243));
 }
 
+TEST(Fiche, LaFenetreDeLApplicationEstLaPrincipale) {
+    ulbo::test::ServicesFactices faux;
+    auto autre = std::make_unique<Fiche>(faux.services());
+    EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
+    auto principale = std::make_unique<Fiche>(faux.services());
+    principale->SetPrincipale(true);
+    EXPECT_EQ(ulbo::FenetreApplication(), principale.get());
+    principale.reset();
+    EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
+}
+
+TEST(Panneau, RemplitSonParentEtSonEnfantRemplitLInterieur) {
+    QWidget parent;
+    parent.resize(200, 100);
+    auto* panneau = new ulbo::Panneau(&parent);
+    panneau->setGeometry(0, 0, 89, 65);
+    panneau->hide();
+    auto* enfant = new QWidget(panneau);
+    panneau->SetEnfantRemplissant(enfant);
+    EXPECT_EQ(enfant->geometry(), QRect(8, 8, 73, 49));
+    // At once, hidden as it is, and after the parent's later resizes.
+    panneau->RemplitParent();
+    EXPECT_EQ(panneau->geometry(), QRect(0, 0, 200, 100));
+    EXPECT_EQ(enfant->geometry(), QRect(8, 8, 184, 84));
+    parent.show();
+    parent.resize(300, 150);
+    EXPECT_EQ(panneau->geometry(), QRect(0, 0, 300, 150));
+    EXPECT_EQ(enfant->geometry(), QRect(8, 8, 284, 134));
+
+    // From each edge inward: the sunken border (2), the raised bevel (3),
+    // the lowered bevel (3), then the button face.
+    panneau->show();
+    const QImage vue = panneau->grab().toImage();
+    const QPalette& p = panneau->palette();
+    const QPalette::ColorRole hautGauche[] = {QPalette::Dark,  QPalette::Shadow, QPalette::Light,
+                                              QPalette::Light, QPalette::Light,  QPalette::Dark,
+                                              QPalette::Dark,  QPalette::Dark,   QPalette::Button};
+    const QPalette::ColorRole basDroite[] = {QPalette::Light, QPalette::Midlight, QPalette::Dark,
+                                             QPalette::Dark,  QPalette::Dark,     QPalette::Light,
+                                             QPalette::Light, QPalette::Light,    QPalette::Button};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(vue.pixel(i, 75), p.color(hautGauche[i]).rgb()) << i;
+        EXPECT_EQ(vue.pixel(150, i), p.color(hautGauche[i]).rgb()) << i;
+        EXPECT_EQ(vue.pixel(299 - i, 75), p.color(basDroite[i]).rgb()) << i;
+        EXPECT_EQ(vue.pixel(150, 149 - i), p.color(basDroite[i]).rgb()) << i;
+    }
+}
+
+TEST(BoiteDessin, MontreLaDerniereImageCopieeEntiere) {
+    QWidget fenetre;
+    fenetre.resize(40, 30);
+    auto* boite = new ulbo::BoiteDessin(&fenetre);
+    boite->setGeometry(0, 0, 40, 30);
+    fenetre.show();
+    EXPECT_TRUE(boite->Image().isNull());
+
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    peintre.fillRect(0, 0, 10, 10, Qt::blue);
+    boite->Copie(image);
+    // Drawing goes on in the caller's image; the box keeps what it was given.
+    peintre.fillRect(0, 0, 40, 30, Qt::white);
+    peintre.end();
+    EXPECT_EQ(boite->Image().pixelColor(5, 5), QColor(Qt::blue));
+    const QImage vue = boite->grab().toImage();
+    EXPECT_EQ(vue.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(vue.pixelColor(20, 20), QColor(Qt::white));
+}
+
 TEST(Etiquette, CouleursEtTexteBrut) {
     QWidget fenetre;
     auto* etiquette = new ulbo::Etiquette(&fenetre);
@@ -101,6 +173,8 @@ TEST(Etiquette, CouleursEtTexteBrut) {
     const Cas cas[] = {
         {Couleur::clGreen, QColor(0, 128, 0)},
         {Couleur::clRed, QColor(255, 0, 0)},
+        {Couleur::clLime, QColor(0, 255, 0)},
+        {Couleur::clBlue, QColor(0, 0, 255)},
         {Couleur::clWindowText, fenetre.palette().color(QPalette::WindowText)},
     };
     for (const Cas& c : cas) {

@@ -1,5 +1,7 @@
 // A main window on fake services, with real files in a temporary folder
-// (their dates come from the fake file service).
+// (their dates come from the fake file service). Its report shows its
+// windows through fake dialogs that record them, so no test waits on a
+// modal preview.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Ulbo_Pr.h"
 #include "application.h"
 #include "factices.h"
+#include "faux.h"
 #include "polices.h"
+
+// Readable failures: texts printed as UTF-8.
+inline void PrintTo(const QString& texte, std::ostream* sortie) {
+    *sortie << '"' << texte.toStdString() << '"';
+}
 
 namespace ulbo::test {
 
@@ -54,6 +63,7 @@ public:
     QTemporaryDir dossier;
     QString cheminProg;
     ServicesFactices faux;
+    std::shared_ptr<::faux::Dialogues> dialoguesRapport = std::make_shared<::faux::Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
 };
 

@@ -1,0 +1,655 @@
+// The ranking button and the report: the values the window gives the
+// report, rankings loaded through the window's own buttons down to the
+// prepared pages, the template read at every click (missing, replaced,
+// deleted, unreadable, malformed), the clicks that show nothing, a PDF
+// saved from the real preview, and the real preview's modality.
+#include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <variant>
+
+#include "apercu.h"
+#include "etiquette.h"
+#include "fenetre_test.h"
+#include "grouperadio.h"
+#include "preparation.h"
+#include "spinedit.h"
+#include "texte1252.h"
+
+namespace ulbo::test {
+namespace {
+
+// Three clubs with two or three members each, one club of a single member,
+// and players of no club. Names have a fourth part, so an entry name has no
+// trailing blank.
+const char* const RegistreClubs =
+    "1001;DUPONT;Zo\u00e9;A.;S;Les C\u0153urs d'\u00c9vreux\r\n"
+    "1002;NO\u00cbL;Ren\u00e9;p\u00e8re;S;Les C\u0153urs d'\u00c9vreux\r\n"
+    "1009;B\u00c9RANGER;No\u00ebl;B.;S;Les C\u0153urs d'\u00c9vreux\r\n"
+    "1003;GAR\u00c7ON;Ana\u00efs;fils;S;Bridge Club M\u00e2con\r\n"
+    "1004;LEF\u00c8VRE;H\u00e9l\u00e8ne;C.;S;Bridge Club M\u00e2con\r\n"
+    "1005;M\u00dcLLER;J\u00e9r\u00f4me;D.;S;Cercle de l'\u00c9toile\r\n"
+    "1006;PERRIN;C\u00e9cile;E.;S;Cercle de l'\u00c9toile\r\n"
+    "1007;OLIVIER;G\u00e9rard;F.;S;Cercle de l'\u00c9toile\r\n"
+    "1008;CH\u00c2TEL;Ma\u00eblle;G.;S;Pique & C\u0153ur\r\n"
+    "2001;SANS;Club;1;S;\r\n2002;SANS;Club;2;S;\r\n2003;SANS;Club;3;S;\r\n"
+    "2004;SANS;Club;4;S;\r\n2005;SANS;Club;5;S;\r\n2006;SANS;Club;6;S;\r\n"
+    "2007;SANS;Club;7;S;\r\n2008;SANS;Club;8;S;\r\n2009;SANS;Club;9;S;\r\n"
+    "2010;SANS;Club;10;S;\r\n2011;SANS;Club;11;S;\r\n";
+
+// Ten ranked pairs (N = 1 at spin 0), with both scoring types. Lines 1 to
+// 10; the entry value is the score less the line's index.
+const char* const TournoiClubs =
+    "Rank;Pair;Names;MemberID1;MemberID2;TotalPercentage;TotalScoreIMP\r\n"
+    "1;11;A - B;1001;1002;63,25;12,5\r\n"
+    "2;12;A - B;1005;2001;61,00;10\r\n"
+    "3;13;A - B;1003;1008;58,75;7,5\r\n"
+    "4;14;A - B;2002;2003;56,50;5\r\n"
+    "5;15;A - B;1006;1007;54,25;2,5\r\n"
+    "6;16;A - B;1004;2004;52,00;-1,5\r\n"
+    "7;17;A - B;1009;2005;49,75;-3\r\n"
+    "8;18;A - B;2006;2007;47,50;-4\r\n"
+    "9;19;A - B;2008;2009;45,25;-6\r\n"
+    "10;20;A - B;2010;2011;43,00;-8\r\n"
+    "Board;North;South\r\n1;3SA;4P\r\n";
+
+// Ten pairs of which only one club's players stand in the ranked block.
+const char* const TournoiUnClub =
+    "Rank;Pair;Names;MemberID1;MemberID2;TotalPercentage;TotalScoreIMP\r\n"
+    "1;11;A - B;2001;2002;61,50;9\r\n"
+    "2;12;A - B;1006;1007;58,75;7\r\n"
+    "3;13;A - B;1005;2003;57,00;5\r\n"
+    "4;14;A - B;2004;2005;55,00;3\r\n"
+    "5;15;A - B;2006;2007;53,00;1\r\n"
+    "6;16;A - B;2008;2009;51,00;-1\r\n"
+    "7;17;A - B;2010;2011;49,00;-3\r\n"
+    "8;18;A - B;2001;2003;47,00;-5\r\n"
+    "9;19;A - B;2002;2004;45,00;-7\r\n"
+    "10;20;A - B;2005;2006;43,00;-9\r\n"
+    "Board;North;South\r\n";
+
+const QString NomModele = QStringLiteral("UlboDuBelsor.frf");
+
+// The texts every page of the default template shows around the clubs.
+QStringList Haut() {
+    return {QStringLiteral("Ulbo des Clubs"),
+            QStringLiteral("Classement des clubs"),
+            QStringLiteral("R\u00e9sultats du 07/03/2024"),
+            QString(),
+            QStringLiteral("Place"),
+            QStringLiteral("Club"),
+            QStringLiteral("Total"),
+            QStringLiteral("Joueurs retenus"),
+            QStringLiteral("R\u00e9sultat")};
+}
+QStringList Pied(int page, int pages) {
+    return {QStringLiteral("Ulbo des Clubs \u2014 classement des clubs du 07/03/2024"),
+            QStringLiteral("page %1 / %2").arg(page).arg(pages)};
+}
+
+class Edition : public FenetreTest {
+protected:
+    void SetUp() override {
+        FenetreTest::SetUp();
+        jeu = &fenetre->frUserDataset1;
+    }
+
+    // Loads the register and the results through the two buttons, with the
+    // scoring type and the spin value given.
+    void Charge(const char* tournoi, int type = TypePM, int spin = 0) {
+        faux.dialogue->reponses.push_back(
+            Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+        Clique("Bt_Fichier");
+        Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(type);
+        faux.dialogue->reponses.push_back(
+            Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+        Clique("Bt_Result");
+        if (spin != 0) Controle<SpinEdit>("SpEd")->setValue(spin);
+        ASSERT_TRUE(faux.messages->vues.empty());
+    }
+    void Spin(int valeur) { Controle<SpinEdit>("SpEd")->setValue(valeur); }
+
+    // A new window on new fakes, for the next case of a table.
+    void Recommence() {
+        TearDown();
+        faux = ServicesFactices{};
+        dialoguesRapport = std::make_shared<::faux::Dialogues>();
+        SetUp();
+    }
+
+    // The template beside the program: the default one, or `xml`.
+    QString PoseModele(const QByteArray& xml = {}) {
+        const QString chemin = cheminProg + NomModele;
+        QFile::remove(chemin);
+        if (xml.isNull()) {
+            EXPECT_TRUE(QFile::copy(::faux::ModeleDefaut(), chemin));
+        } else {
+            QFile f(chemin);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(xml);
+        }
+        return chemin;
+    }
+    // A small template whose one data text shows `texte`, under a title.
+    static QByteArray Modele(const QString& titre, const QString& texte) {
+        return QStringLiteral(
+                   R"(<modele-rapport><page format="A4">
+                 <bande type="titre" hauteur="8"><texte largeur="150" hauteur="6">%1</texte></bande>
+                 <bande type="donnees" jeu="frUserDataset1" hauteur="6">
+                   <texte largeur="150" hauteur="5">%2</texte></bande></page></modele-rapport>)")
+            .arg(titre.toHtmlEscaped(), texte.toHtmlEscaped())
+            .toUtf8();
+    }
+
+    // Runs the enabled ranking button's handler through the application's
+    // error box. (An exception that crossed Qt's event delivery would leave
+    // Qt's own event objects behind.)
+    void Edite() {
+        ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
+        Protege([&] { fenetre->Bt_ClassClick(); });
+    }
+
+    // The texts of every page of preview number `apercu`, in order.
+    QStringList Textes(std::size_t apercu) const {
+        QStringList t;
+        if (apercu >= dialoguesRapport->apercus.size()) return t;
+        for (const auto& page : dialoguesRapport->apercus[apercu]) t << ::faux::Textes(page);
+        return t;
+    }
+
+    rapport::TfrUserDataset* jeu = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The callback, called as the report calls it.
+
+TEST_F(Edition, ReponsesDuRappel) {
+    Analyse.NbJoueurs = 2;
+    ListeClubs->Ajoute(
+        ::faux::En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
+                       "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
+                       "D.;2499995;12499993;"));
+    ListeClubs->Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
+    ListeClubs->Ajoute("[PAGE#];x;1;y;2;3;");
+    Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("07/03/2024"));
+
+    using V = ValeurRapport;
+    struct Cas {
+        const char* nom;
+        int enregistrement;
+        char separateur;
+        V attendu;  // std::monostate: the slot is left as it was
+    };
+    const std::string etoile = ::faux::En1252("Cercle de l'\u00c9toile");
+    const std::string noms = ::faux::En1252(
+        "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.\nM\u00dcLLER J\u00e9r\u00f4me D.");
+    const Cas cas[] = {
+        {"DateFichier", 0, ',', V{std::string("07/03/2024")}},
+        {"Clas", 0, ',', V{std::int64_t{1}}},
+        {"Clas", 2, ',', V{std::int64_t{3}}},
+        {"Club", 0, ',', V{etoile}},
+        {"Club", 2, ',', V{std::string("[PAGE#]")}},
+        {"Score", 0, ',', V{std::string("12,50")}},
+        {"Score", 0, '.', V{std::string("12.50")}},
+        {"Score", 1, ',', V{std::string("-1,51")}},
+        {"Nom", 0, ',', V{noms}},
+        {"Nom", 1, '.', V{std::string("A B C\nD E F")}},
+        {"Res", 0, ',', V{std::string("10,00\n2,50")}},
+        {"Res", 0, '.', V{std::string("10.00\n2.50")}},
+        {"Res", 1, ',', V{std::string("-1,50\n-0,01")}},
+        // Names match whole, byte for byte, with case.
+        {"club", 0, ',', V{}},
+        {"CLUB", 0, ',', V{}},
+        {"Club ", 0, ',', V{}},
+        {" Club", 0, ',', V{}},
+        {"DATEFICHIER", 0, ',', V{}},
+        {"Score #0.00", 0, ',', V{}},
+        {"PAGE#", 0, ',', V{}},
+        {"", 0, ',', V{}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.enregistrement));
+        faux.regional->separateur = c.separateur;
+        jeu->SetRecNo(c.enregistrement);
+        V valeur = std::string("avant");
+        fenetre->frReport1GetValue(c.nom, valeur);
+        if (std::holds_alternative<std::monostate>(c.attendu))
+            EXPECT_EQ(valeur, V{std::string("avant")});
+        else
+            EXPECT_EQ(valeur, c.attendu);
+    }
+
+    // Every answer is read at the moment of the call.
+    Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("08/03/2024 \u00e9t\u00e9"));
+    V date;
+    fenetre->frReport1GetValue("DateFichier", date);
+    EXPECT_EQ(date, V{::faux::En1252("08/03/2024 \u00e9t\u00e9")});
+    Analyse.NbJoueurs = 1;
+    V un;
+    jeu->SetRecNo(0);
+    fenetre->frReport1GetValue("Res", un);
+    EXPECT_EQ(un, V{std::string("10,00")});
+
+    // A row variable asked past the last row fails as the table does.
+    jeu->SetRecNo(3);
+    V hors;
+    try {
+        fenetre->frReport1GetValue("Club", hors);
+        ADD_FAILURE() << "no error";
+    } catch (const ErreurIndice& e) {
+        EXPECT_STREQ(e.what(), "Indice de liste hors limites (3)");
+    }
+    fenetre->frReport1GetValue("DateFichier", hors);  // not a row variable
+    EXPECT_EQ(hors, date);
+}
+
+// Through the engine: a display format is removed before the name is
+// asked, and names inside a larger expression come in capitals.
+TEST_F(Edition, VariablesDuModele) {
+    Charge(TournoiClubs);
+    struct Cas {
+        const char* texte;
+        const char* attendu;  // the first record's text, or the error's end
+        bool erreur;
+    };
+    const Cas cas[] = {
+        {"[Clas]. [Club] [Score #0.00]", "1. Les C\u0153urs d'\u00c9vreux 63,25", false},
+        {"[Clas] / [LINE#] [DateFichier #dd/mm/yyyy]", "1 / 1 07/03/2024", false},
+        {"[club]", "Symbole non d\u00e9fini : club", true},
+        {"['n\u00b0 ' + Clas]", "Symbole non d\u00e9fini : CLAS", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        dialoguesRapport->apercus.clear();
+        dialoguesRapport->erreurs.clear();
+        PoseModele(Modele(QStringLiteral("Titre"), QString::fromUtf8(c.texte)));
+        Edite();
+        EXPECT_TRUE(faux.messages->vues.empty());
+        if (c.erreur) {
+            EXPECT_TRUE(dialoguesRapport->apercus.empty());
+            ASSERT_EQ(dialoguesRapport->erreurs.size(), 1u);
+            EXPECT_TRUE(dialoguesRapport->erreurs[0].startsWith(
+                QStringLiteral("Une erreur s'est produite durant la pr\u00e9paration")));
+            EXPECT_TRUE(dialoguesRapport->erreurs[0].endsWith(QString::fromUtf8(c.attendu)));
+        } else {
+            EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+            ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+            EXPECT_EQ(Textes(0).value(1), QString::fromUtf8(c.attendu));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rankings from the files to the prepared pages.
+
+TEST_F(Edition, ClassementsJusquAuxPages) {
+    struct Cas {
+        const char* cas;
+        const char* tournoi;
+        int type;
+        int spin;
+        char separateur;
+        QStringList clubs;  // per club: place, club, total, names, values
+    };
+    const Cas cas[] = {
+        {"un club, PM, N = 1",
+         TournoiUnClub,
+         TypePM,
+         0,
+         ',',
+         {"1", "Cercle de l'\u00c9toile", "58,75",
+          "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.", "58,75"}},
+        {"trois clubs, IMPs, N = 2",
+         TournoiClubs,
+         TypeIMPs,
+         1,
+         '.',
+         {"1", "Cercle de l'\u00c9toile", "12.50",
+          "M\u00dcLLER J\u00e9r\u00f4me D.\nPERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.",
+          "10.00\n2.50",
+          //
+          "2", "Les C\u0153urs d'\u00c9vreux", "9.50",
+          "DUPONT Zo\u00e9 A. ou NO\u00cbL Ren\u00e9 p\u00e8re\nB\u00c9RANGER No\u00ebl B.",
+          "12.50\n-3.00",
+          //
+          "3", "Bridge Club M\u00e2con", "6.00",
+          "GAR\u00c7ON Ana\u00efs fils\nLEF\u00c8VRE H\u00e9l\u00e8ne C.", "7.50\n-1.50"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Recommence();
+        PoseModele();
+        faux.regional->separateur = c.separateur;
+        Charge(c.tournoi, c.type, c.spin);
+        Edite();
+        EXPECT_TRUE(faux.messages->vues.empty());
+        EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+        ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+        ASSERT_EQ(dialoguesRapport->apercus[0].size(), 1u);
+        EXPECT_EQ(Textes(0), Haut() + c.clubs + Pied(1, 1));
+        EXPECT_EQ(jeu->RangeEndCount, c.clubs.size() / 5);
+        EXPECT_EQ(dialoguesRapport->boutons[0], rapport::TousLesBoutons);
+        // The progress window saw every record, then closed.
+        ASSERT_FALSE(dialoguesRapport->progression.empty());
+        EXPECT_EQ(dialoguesRapport->progression.back().fait, c.clubs.size() / 5);
+        EXPECT_EQ(dialoguesRapport->finsProgression, 1);
+    }
+}
+
+// The default template with long texts: two long names joined by "ou", a
+// long club name, negative values. No text is cut at its box's edge, and
+// no two texts are drawn over each other.
+TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
+    const char* const registre =
+        "3001;DE LA VILLEMARQU\u00c9;Marie-Am\u00e9lie;B.;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3002;LE BIHAN DE KERSAUSON;Jean-Luc;fils;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3003;DUCASTEL-LAFONTAINE;Anne-Charlotte;M.;S;Association Sportive du Bridge de "
+        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3004;B\u00c9RANGER-DESMOULINS;Maximilien;p\u00e8re;S;Cercle de Bridge de la Vall\u00e9e "
+        "de la Haute-Sa\u00f4ne\r\n"
+        "3005;SAINT-BR\u00c8S;\u0152none;;S;Cercle de Bridge de la Vall\u00e9e de la "
+        "Haute-Sa\u00f4ne\r\n"
+        "3006;X;Y;Z;S;\r\n";
+    const char* const tournoi =
+        "Rank;Pair;Names;MemberID1;MemberID2;TotalPercentage;TotalScoreIMP\r\n"
+        "1;1;A;3001;3002;0;112,5\r\n2;2;A;3004;3005;0;-97,5\r\n3;3;A;3003;3006;0;-108,25\r\n"
+        "4;4;A;3006;3006;0;0\r\n5;5;A;3006;3006;0;0\r\n6;6;A;3006;3006;0;0\r\n"
+        "7;7;A;3006;3006;0;0\r\n8;8;A;3006;3006;0;0\r\n9;9;A;3006;3006;0;0\r\n"
+        "10;10;A;3006;3006;0;0\r\nBoard\r\n";
+    PoseModele();
+    faux.dialogue->reponses.push_back(
+        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(registre)));
+    Clique("Bt_Fichier");
+    Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(TypeIMPs);
+    faux.dialogue->reponses.push_back(
+        Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+    Clique("Bt_Result");
+    Spin(1);  // N = 2
+    Edite();
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+    const rapport::PagePreparee& page = dialoguesRapport->apercus[0].at(0);
+    ASSERT_TRUE(::faux::Textes(page).contains(
+        QStringLiteral("DE LA VILLEMARQU\u00c9 Marie-Am\u00e9lie B. ou LE BIHAN DE KERSAUSON "
+                       "Jean-Luc fils\nDUCASTEL-LAFONTAINE Anne-Charlotte M.")));
+
+    // Where each drawn line stands, as the layout measures it.
+    struct Trace {
+        QString texte;
+        QRectF place;
+    };
+    std::vector<Trace> traces;
+    for (const rapport::ObjetPlace& o : page.objets) {
+        if (o.genre != rapport::ObjetPlace::Genre::Texte) continue;
+        const QFontMetricsF m = rapport::MetriquesReference(o.police);
+        const double interieur = o.rect.width() - 2 * rapport::MargeTexteX;
+        for (int j = 0; j < o.lignes.size(); ++j) {
+            const double largeur = m.horizontalAdvance(o.lignes[j]);
+            EXPECT_LE(largeur, interieur) << "cut: " << o.lignes[j].toStdString();
+            double x = o.rect.left() + rapport::MargeTexteX;
+            if (o.alignement & Qt::AlignRight)
+                x = o.rect.right() - rapport::MargeTexteX - largeur;
+            else if (o.alignement & Qt::AlignHCenter)
+                x = o.rect.center().x() - largeur / 2;
+            traces.push_back({o.lignes[j], QRectF(x, o.rect.top() + j * o.interligne, largeur,
+                                                  o.interligne * 0.9)});
+        }
+    }
+    for (std::size_t a = 0; a < traces.size(); ++a)
+        for (std::size_t b = a + 1; b < traces.size(); ++b)
+            EXPECT_FALSE(traces[a].place.intersects(traces[b].place))
+                << traces[a].texte.toStdString() << " | " << traces[b].texte.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// The template file, read again at every click.
+
+TEST_F(Edition, ModeleAbsentRemplaceSupprime) {
+    Charge(TournoiClubs);  // N = 1: four clubs
+    // Missing at the first click: no message, no preview; the record count
+    // was set all the same.
+    Edite();
+    EXPECT_TRUE(faux.messages->vues.empty());
+    EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+    EXPECT_TRUE(dialoguesRapport->apercus.empty());
+    EXPECT_TRUE(dialoguesRapport->progression.empty());
+    EXPECT_EQ(jeu->RangeEndCount, 4);
+
+    PoseModele(Modele(QStringLiteral("Mod\u00e8le A"), QStringLiteral("[Clas] [Club]")));
+    Edite();
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+    EXPECT_EQ(Textes(0), (QStringList{"Mod\u00e8le A", "1 Les C\u0153urs d'\u00c9vreux",
+                                      "2 Cercle de l'\u00c9toile", "3 Bridge Club M\u00e2con",
+                                      "4 Pique & C\u0153ur"}));
+
+    // Changed on disk: the next click uses it, without a restart.
+    PoseModele(Modele(QStringLiteral("Mod\u00e8le B"), QStringLiteral("[Clas]: [Club]")));
+    Edite();
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 2u);
+    EXPECT_EQ(Textes(1).value(0), QStringLiteral("Mod\u00e8le B"));
+
+    // Deleted: the next click shows the new ranking in the template loaded
+    // before.
+    ASSERT_TRUE(QFile::remove(cheminProg + NomModele));
+    Spin(1);  // N = 2: three clubs
+    Edite();
+    EXPECT_TRUE(faux.messages->vues.empty());
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 3u);
+    EXPECT_EQ(Textes(2),
+              (QStringList{"Mod\u00e8le B", "1: Cercle de l'\u00c9toile",
+                           "2: Les C\u0153urs d'\u00c9vreux", "3: Bridge Club M\u00e2con"}));
+    EXPECT_EQ(jeu->RangeEndCount, 3);
+}
+
+TEST_F(Edition, ModeleIllisibleOuIncorrect) {
+    struct Cas {
+        const char* cas;
+        std::function<void(const QString& chemin)> abime;
+        QString attendu;  // the error box's text; %1 the template's path
+    };
+    const Cas cas[] = {
+        {"dossier", [](const QString& chemin) { QDir().mkdir(chemin); },
+         QStringLiteral("Impossible d'ouvrir le fichier %1.")},
+        {"XML coup\u00e9",
+         [](const QString& chemin) {
+             QFile f(chemin);
+             f.open(QIODevice::WriteOnly);
+             f.write("<modele-rapport><page>");
+         },
+         QStringLiteral("Le fichier \u00ab %1 \u00bb n'est pas un mod\u00e8le de rapport valide "
+                        "(ligne 1, colonne 22) : fin de document inattendue.")},
+        {"bande sans hauteur",
+         [](const QString& chemin) {
+             QFile f(chemin);
+             f.open(QIODevice::WriteOnly);
+             f.write("<modele-rapport><page>\n<bande type=\"titre\"/></page></modele-rapport>");
+         },
+         QStringLiteral("Le fichier \u00ab %1 \u00bb n'est pas un mod\u00e8le de rapport valide "
+                        "(ligne 2, colonne 21) : attribut \u00ab hauteur \u00bb manquant sur "
+                        "\u00ab bande \u00bb.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Recommence();
+        Charge(TournoiClubs);  // four clubs
+        const QString chemin = PoseModele();
+        Edite();
+        ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+
+        QFile::remove(chemin);
+        c.abime(chemin);
+        Spin(1);  // three clubs
+        Edite();
+        // The error box, after the record count was set; no report.
+        ASSERT_EQ(faux.messages->vues.size(), 1u);
+        EXPECT_EQ(faux.messages->vues[0].genre, BoiteVue::Erreur);
+        EXPECT_EQ(faux.messages->vues[0].texte, c.attendu.arg(chemin));
+        EXPECT_EQ(jeu->RangeEndCount, 3);
+        EXPECT_EQ(dialoguesRapport->apercus.size(), 1u);
+        EXPECT_EQ(dialoguesRapport->progression.size(), 2u * 4u);  // the first report's only
+        EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+
+        // The template loaded before is still in place.
+        QDir().rmdir(chemin);
+        QFile::remove(chemin);
+        faux.messages->vues.clear();
+        Edite();
+        EXPECT_TRUE(faux.messages->vues.empty());
+        ASSERT_EQ(dialoguesRapport->apercus.size(), 2u);
+        EXPECT_EQ(Textes(1).mid(0, 3), Haut().mid(0, 3));
+        EXPECT_EQ(Textes(1).mid(9, 2), (QStringList{"1", "Cercle de l'\u00c9toile"}));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Clicks that show no report.
+
+TEST_F(Edition, SansLigneRienNestMontre) {
+    Charge(TournoiClubs);
+    PoseModele();
+    Edite();
+    ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+    ASSERT_EQ(jeu->RangeEndCount, 4);
+
+    // N = 5: no club has five entries. The template is not even opened: a
+    // folder in its place would be an error.
+    Spin(4);
+    ASSERT_EQ(Analyse.NbJoueurs, 5);
+    ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
+    QFile::remove(cheminProg + NomModele);
+    QDir().mkdir(cheminProg + NomModele);
+    Edite();
+    EXPECT_EQ(ListeClubs->Nombre(), 0);
+    EXPECT_TRUE(faux.messages->vues.empty());
+    EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+    EXPECT_EQ(dialoguesRapport->apercus.size(), 1u);
+    EXPECT_EQ(jeu->RangeEndCount, 4);
+}
+
+TEST_F(Edition, EchecDuClassement) {
+    const std::string tournoi = ::faux::En1252(TournoiClubs);
+    std::string abime = tournoi;
+    abime.replace(abime.find("52,00"), 5, "52,O0");
+    faux.dialogue->reponses.push_back(
+        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+    Clique("Bt_Fichier");
+    faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), abime));
+    Clique("Bt_Result");
+    ASSERT_TRUE(faux.messages->vues.empty());
+    QDir().mkdir(cheminProg + NomModele);  // would be a second error if read
+
+    Edite();
+    ASSERT_EQ(faux.messages->vues.size(), 1u);
+    EXPECT_EQ(faux.messages->vues[0].genre, BoiteVue::Erreur);
+    EXPECT_EQ(faux.messages->vues[0].texte,
+              QStringLiteral("'52,O0' n'est pas une valeur enti\u00e8re correcte."));
+    EXPECT_EQ(jeu->RangeEndCount, 0);
+    EXPECT_TRUE(dialoguesRapport->apercus.empty());
+    EXPECT_TRUE(dialoguesRapport->progression.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The real preview.
+
+// Fake dialogs that open the real preview and press its save button.
+class EnregistreDepuisApercu : public ::faux::Dialogues {
+public:
+    QWidget* parentApercu = nullptr;
+    void Apercu(QWidget* parent, rapport::RapportPrepare pages,
+                rapport::BoutonsApercu boutons) override {
+        parentApercu = parent;
+        rapport::ApercuRapport apercu(std::move(pages), boutons, *this, parent);
+        apercu.show();
+        QTest::mouseClick(apercu.findChild<QToolButton*>(QStringLiteral("BtEnregistrer")),
+                          Qt::LeftButton);
+    }
+};
+
+TEST_F(Edition, PdfEnregistreDepuisLApercu) {
+    auto dialogues = std::make_shared<EnregistreDepuisApercu>();
+    fenetre->frReport1.setDialogues(dialogues);
+    const QString pdf = cheminProg + QStringLiteral("classement \u00e9t\u00e9.pdf");
+    dialogues->fichiers = {pdf};
+    dialogues->filtres = {QStringLiteral("Document PDF (*.pdf)")};
+    PoseModele();
+    faux.regional->separateur = ',';
+    Charge(TournoiClubs, TypeIMPs, 1);
+    Clique("Bt_Class");
+    EXPECT_EQ(dialogues->parentApercu, fenetre.get());
+    EXPECT_TRUE(dialogues->erreurs.empty());
+    ASSERT_TRUE(QFile::exists(pdf));
+    bool outil = false;
+    const QString texte = ::faux::TexteDuPdf(pdf, &outil);
+    if (!outil) GTEST_SKIP() << "pdftotext missing";
+    QStringList attendues;
+    for (const char* l :
+         {"Ulbo des Clubs", "R\u00e9sultats du 07/03/2024", "Cercle de l'\u00c9toile", "12,50",
+          "M\u00dcLLER J\u00e9r\u00f4me D.", "10,00",
+          "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.", "Les C\u0153urs d'\u00c9vreux",
+          "DUPONT Zo\u00e9 A. ou NO\u00cbL Ren\u00e9 p\u00e8re", "-3,00", "Bridge Club M\u00e2con",
+          "GAR\u00c7ON Ana\u00efs fils", "page 1 / 1"})
+        attendues << QString::fromUtf8(l);
+    // Each text in the order of the page.
+    qsizetype depuis = 0;
+    for (const QString& a : attendues) {
+        const qsizetype ou = texte.indexOf(a, depuis);
+        EXPECT_GE(ou, 0) << a.toStdString();
+        if (ou >= 0) depuis = ou + a.size();
+    }
+    EXPECT_FALSE(texte.contains(QStringLiteral("Pique")));
+}
+
+// The window's report uses the real dialogs unless told otherwise; they
+// have the main window as parent and hold the whole application.
+TEST_F(Edition, FenetresDuRapportModales) {
+    {
+        TUlboFPr neuve(faux.services());
+        EXPECT_NE(dynamic_cast<rapport::DialoguesQt*>(&neuve.frReport1.Dialogues()), nullptr);
+    }
+    UlboFPr = fenetre.get();
+    fenetre->frReport1.setDialogues(std::make_shared<rapport::DialoguesQt>());
+
+    // The progress window.
+    rapport::DialoguesRapport& dialogues = fenetre->frReport1.Dialogues();
+    dialogues.Progression(fenetre.get(), QStringLiteral("Pr\u00e9paration"), 0, 3);
+    auto* progres = fenetre->findChild<QProgressDialog*>();
+    ASSERT_NE(progres, nullptr);
+    EXPECT_EQ(progres->windowModality(), Qt::ApplicationModal);
+    dialogues.FinProgression();
+
+    // The preview: seen once it is open, then closed by its own button.
+    PoseModele();
+    Charge(TournoiClubs, TypePM, 1);
+    QString titre;
+    Qt::WindowModality modalite = Qt::NonModal;
+    QWidget* parent = nullptr;
+    int pages = -1;
+    QTimer minuteur;
+    minuteur.setInterval(10);
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
+        auto* apercu = qobject_cast<rapport::ApercuRapport*>(QApplication::activeModalWidget());
+        if (!apercu) return;
+        minuteur.stop();
+        titre = apercu->windowTitle();
+        modalite = apercu->windowModality();
+        parent = apercu->parentWidget();
+        pages = static_cast<int>(apercu->Pages().size());
+        QTest::mouseClick(apercu->findChild<QToolButton*>(QStringLiteral("BtFermer")),
+                          Qt::LeftButton);
+    });
+    minuteur.start();
+    Clique("Bt_Class");
+    minuteur.stop();
+    EXPECT_EQ(titre, QStringLiteral("Pr\u00e9visualiser"));
+    EXPECT_EQ(modalite, Qt::ApplicationModal);
+    EXPECT_EQ(parent, fenetre.get());
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(faux.messages->vues.empty());
+}
+
+}  // namespace
+}  // namespace ulbo::test
