@@ -45,8 +45,10 @@ fuzz_un() {
     [ -f "${racine}/fuzz/${cible}.dict" ] && dict=("-dict=${racine}/fuzz/${cible}.dict")
     mkdir -p "${dossier}/nouveaux"
     # New inputs go to a scratch folder first, so the seed corpus in the
-    # repository stays as it is.
-    QT_HASH_SEED=0 "build/fuzz/fuzz-bin/${cible}" -runs="${essais[$cible]}" -seed=1 \
+    # repository stays as it is. Comparison tracing is off: with it, the same
+    # seed gave different runs (the operands it records vary between
+    # processes); the dictionaries give the formats' words instead.
+    QT_HASH_SEED=0 "build/fuzz/fuzz-bin/${cible}" -runs="${essais[$cible]}" -seed=1 -use_cmp=0 \
         -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="${dossier}/" "${dossier}/nouveaux" "${corpus}" \
         >"${dossier}/journal" 2>&1
