@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "logique.h"
@@ -31,7 +30,7 @@ using ulbo::TableTexte;
 using ulbo::fuzz::Montre;
 using ulbo::fuzz::Verifie;
 
-std::int64_t Lenient(std::string_view t) {
+std::int64_t EntierSouple(std::string_view t) {
     std::int64_t v = 0;
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
@@ -268,15 +267,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     joueurs.ChargeOctets(reste.substr(0, saut));
     resultats.ChargeOctets(reste.substr(std::min(saut + 1, reste.size())));
 
-    const int type = static_cast<int>(Lenient(LireChamp(entete, 1)) & 1);
+    const int type = static_cast<int>(EntierSouple(LireChamp(entete, 1)) & 1);
     const std::string spin = LireChamp(entete, 2);
-    const auto minimum = static_cast<std::int32_t>(Lenient(LireChamp(entete, 3)));
+    const auto minimum = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 3)));
     ResultatsAnalyse donnees;
-    donnees.ColScore = static_cast<std::int32_t>(Lenient(LireChamp(entete, 4)));
-    donnees.ColMembre = static_cast<std::int32_t>(Lenient(LireChamp(entete, 5)));
-    donnees.LigneDebut = static_cast<std::int32_t>(Lenient(LireChamp(entete, 6)));
-    donnees.LigneFin = static_cast<std::int32_t>(Lenient(LireChamp(entete, 7)));
-    donnees.NbJoueurs = Lenient(LireChamp(entete, 8));
+    donnees.ColScore = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 4)));
+    donnees.ColMembre = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 5)));
+    donnees.LigneDebut = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 6)));
+    donnees.LigneFin = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 7)));
+    donnees.NbJoueurs = EntierSouple(LireChamp(entete, 8));
 
     Compare(joueurs, resultats, donnees);
 
