@@ -488,24 +488,26 @@ protected:
 
     // The name the dialog answers for the case, with its trap set.
     QString Choisi(const std::string& octets, const QString& extension) {
-        const QString chemin = cheminProg + QStringLiteral("hostile") + extension;
+        // The name itself is hostile too: an error box shows it as it is.
+        const QString nom = QStringLiteral("h\u00f4stile <b>[Club] &amp; 100%") + extension;
+        const QString chemin = cheminProg + nom;
         switch (GetParam().piege) {
             case Piege::Aucun:
-                Ecrit(QStringLiteral("hostile") + extension, octets);
+                Ecrit(nom, octets);
                 break;
             case Piege::DisparaitAvantDate:
-                Ecrit(QStringLiteral("hostile") + extension, octets);
+                Ecrit(nom, octets);
                 dates->avant = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
                 break;
             case Piege::DisparaitApresDate:
-                Ecrit(QStringLiteral("hostile") + extension, octets);
+                Ecrit(nom, octets);
                 dates->apres = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
                 break;
             case Piege::Dossier:
                 EXPECT_TRUE(QDir().mkdir(chemin));
                 break;
             case Piege::SansDroit:
-                Ecrit(QStringLiteral("hostile") + extension, octets);
+                Ecrit(nom, octets);
                 EXPECT_TRUE(QFile::setPermissions(chemin, QFileDevice::Permissions()));
                 break;
             case Piege::Tube:
