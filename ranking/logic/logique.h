@@ -70,7 +70,8 @@ public:
     void ChargeOctets(std::string_view octets);
 
     // Loads a file by the same rules; `chemin` is in UTF-8. When it cannot
-    // be opened or read (a directory included), throws
+    // be opened or read, or is not a regular file (a directory, a named
+    // pipe, a device), throws
     // ErreurFichier naming `nomDansErreur` (the path itself when empty) and
     // leaves the lines as they were.
     void ChargeFichier(const std::string& chemin, std::string_view nomDansErreur = {});

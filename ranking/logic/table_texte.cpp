@@ -34,13 +34,14 @@ std::vector<std::string> Decoupe(std::string_view octets) {
 
 // The whole file, or false when it cannot be opened or read. The path is
 // UTF-8, opened through std::filesystem so that it reaches the system as
-// its own path type. A directory is refused before opening: some systems
-// open one and report a bogus size or an early end.
+// its own path type. Only a regular file is read: a directory opens on some
+// systems with a bogus size, a named pipe blocks the open until some
+// program writes to it, and a device such as /dev/zero never ends.
 bool LitTout(const std::string& chemin, std::string& contenu) {
     const std::filesystem::path p(
         std::u8string(reinterpret_cast<const char8_t*>(chemin.data()), chemin.size()));
     std::error_code erreur;
-    if (chemin.empty() || std::filesystem::is_directory(p, erreur)) return false;
+    if (chemin.empty() || !std::filesystem::is_regular_file(p, erreur)) return false;
     std::ifstream f(p, std::ios::binary);
     if (!f) return false;
     const std::uintmax_t taille = std::filesystem::file_size(p, erreur);

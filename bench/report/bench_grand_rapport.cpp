@@ -1,0 +1,246 @@
+// Time and memory of the report of a large field: 5,000 clubs of N = 30
+// entries (150,000 players), through the real main window as the user
+// runs it (both files loaded, N set, the ranking button), the report
+// prepared with the default template, the real preview shown and painted,
+// and the PDF written from its save button. Then each stage alone.
+//
+// Memory is the peak resident size of the process during the run less its
+// resident size just before (the peak is reset before each run through
+// /proc/self/clear_refs), and what stays resident once the run is over.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "Ulbo_Pr.h"
+#include "apercu.h"
+#include "factices.h"
+#include "faux.h"
+#include "grand_tournoi.h"
+#include "polices.h"
+#include "rapport.h"
+#include "spinedit.h"
+
+using namespace ulbo;
+
+namespace {
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
+long KiO(const std::string& champ) {
+    std::ifstream status("/proc/self/status");
+    std::string ligne;
+    while (std::getline(status, ligne))
+        if (ligne.rfind(champ + ":", 0) == 0) return std::stol(ligne.substr(champ.size() + 1));
+    return -1;
+}
+
+// The peak resident size of each run above the resident size just before
+// it. Freed memory goes back to the system before each run, so that what
+// the allocator kept from the run before does not hide this one's peak.
+class Memoire {
+public:
+    void Debut() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        avant_ = KiO("VmRSS");
+    }
+    void Fin() {
+        const long pic = KiO("VmHWM");
+        malloc_trim(0);
+        const long apres = KiO("VmRSS");
+        if (pic < 0 || avant_ < 0) return;
+        pic_ = std::max(pic_, pic - avant_);
+        reste_ = apres - avant_;
+    }
+    // The largest peak of the runs, and what stayed after the last one.
+    void Rapporte(benchmark::State& state) const {
+        state.counters["pic_Mo"] = static_cast<double>(pic_) / 1024.0;
+        state.counters["reste_Mo"] = static_cast<double>(reste_) / 1024.0;
+    }
+
+private:
+    long avant_ = -1;
+    long pic_ = 0;
+    long reste_ = 0;
+};
+
+const test::GrandTournoi& Tournoi() {
+    static const test::GrandTournoi t = test::FabriqueGrandTournoi(5000, 30);
+    return t;
+}
+
+void Ecrit(const QString& chemin, const std::string& octets) {
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly);
+    f.write(octets.data(), static_cast<qint64>(octets.size()));
+}
+
+// The real preview: shown, painted, saved as PDF with its own button, closed.
+class ApercuEnregistre : public rapport::DialoguesQt {
+public:
+    QString pdf;
+    std::size_t pages = 0;
+    bool echec = false;
+    void Apercu(QWidget* parent, rapport::RapportPrepare p, rapport::BoutonsApercu b) override {
+        rapport::ApercuRapport apercu(std::move(p), b, *this, parent);
+        apercu.show();
+        benchmark::DoNotOptimize(apercu.grab());
+        pages = apercu.Pages().size();
+        QTest::mouseClick(apercu.findChild<QToolButton*>(QStringLiteral("BtEnregistrer")),
+                          Qt::LeftButton);
+    }
+    QString FichierAEnregistrer(QWidget*, const QString&, const QString&,
+                                QString* filtre) override {
+        if (filtre) *filtre = QStringLiteral("Document PDF (*.pdf)");
+        return pdf;
+    }
+    void Erreur(QWidget*, const QString&) override { echec = true; }
+};
+
+// The whole run through the window, from a fresh window to the saved PDF.
+void EditionParLaFenetre(benchmark::State& state) {
+    InstallePolices();
+    QTemporaryDir dossier;
+    const QString prog = dossier.path() + QLatin1Char('/');
+    Ecrit(prog + QStringLiteral("Tarvelle.KVT"), Tournoi().registre);
+    Ecrit(prog + QStringLiteral("Tournoi.csv"), Tournoi().resultats);
+    QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+    std::size_t pages = 0;
+    qint64 octets = 0;
+    Memoire memoire;
+    for (auto _ : state) {
+        memoire.Debut();
+        {
+            test::ServicesFactices services;
+            services.application->dossier = prog;
+            for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
+                const QString chemin = prog + QString::fromLatin1(nom);
+                services.dialogue->reponses.push_back(chemin);
+                services.fichiers->dates[chemin] =
+                    QDateTime(services.horloge->aujourdhui, QTime(9, 30));
+            }
+            auto dialogues = std::make_shared<ApercuEnregistre>();
+            dialogues->pdf = prog + QStringLiteral("classement.pdf");
+            TUlboFPr fenetre(services.services());
+            fenetre.frReport1.setDialogues(dialogues);
+            fenetre.show();
+            fenetre.Bt_FichierClick();
+            fenetre.Bt_ResultClick();
+            auto* spin = fenetre.findChild<SpinEdit*>(QStringLiteral("SpEd"));
+            spin->setValue(static_cast<int>(30 - Analyse.NbJoueurs));
+            if (Analyse.NbJoueurs != 30) state.SkipWithError("N is not 30");
+            fenetre.Bt_ClassClick();
+            if (dialogues->echec || !services.messages->vues.empty())
+                state.SkipWithError("error shown");
+            pages = dialogues->pages;
+            octets = QFileInfo(dialogues->pdf).size();
+        }
+        memoire.Fin();
+    }
+    memoire.Rapporte(state);
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["pdf_Mo"] = static_cast<double>(octets) / (1 << 20);
+}
+BENCHMARK(EditionParLaFenetre)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The stages alone, on the engine with the ranking rows the window makes.
+struct Banc {
+    rapport::TfrUserDataset jeu;
+    faux::Classement classement;
+    rapport::TfrReport rapport;
+    Banc() {
+        // The rows of the ranking, as the window's ranking gives them.
+        TableTexte joueurs, resultats, clubs;
+        joueurs.ChargeOctets(Tournoi().registre);
+        resultats.ChargeOctets(Tournoi().resultats);
+        const ResultatsAnalyse a{.ColScore = 6,
+                                 .ColMembre = 4,
+                                 .LigneDebut = 1,
+                                 .LigneFin = Tournoi().lignesClassees,
+                                 .NbJoueurs = 30};
+        CalculClassement(joueurs, resultats, a, clubs);
+        classement.lignes = clubs.Lignes();
+        classement.n = 30;
+        classement.jeu = &jeu;
+        jeu.RangeEndCount = clubs.Nombre();
+        rapport.EnregistreJeu(&jeu);
+        rapport.OnGetValue = [this](const std::string& nom, ValeurRapport& v) {
+            classement.Repond(nom, v);
+            classement.demandes.clear();
+            classement.enregistrements.clear();
+        };
+        rapport.LoadTemplateFile(faux::ModeleDefaut());
+    }
+};
+
+void Preparation(benchmark::State& state) {
+    Banc banc;
+    std::size_t pages = 0;
+    Memoire memoire;
+    for (auto _ : state) {
+        memoire.Debut();
+        {
+            const rapport::RapportPrepare p = banc.rapport.PrepareReport();
+            pages = p.size();
+            benchmark::DoNotOptimize(p.data());
+        }
+        memoire.Fin();
+    }
+    memoire.Rapporte(state);
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(Preparation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Apercu(benchmark::State& state) {
+    Banc banc;
+    const rapport::RapportPrepare pages = banc.rapport.PrepareReport();
+    faux::Dialogues dialogues;
+    Memoire memoire;
+    for (auto _ : state) {
+        memoire.Debut();
+        {
+            rapport::ApercuRapport apercu(pages, rapport::TousLesBoutons, dialogues);
+            apercu.show();
+            benchmark::DoNotOptimize(apercu.grab());
+        }
+        memoire.Fin();
+    }
+    memoire.Rapporte(state);
+}
+BENCHMARK(Apercu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void EcriturePdf(benchmark::State& state) {
+    Banc banc;
+    const rapport::RapportPrepare pages = banc.rapport.PrepareReport();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("classement.pdf"));
+    Memoire memoire;
+    for (auto _ : state) {
+        memoire.Debut();
+        if (!rapport::EcritPdf(pages, chemin)) state.SkipWithError("PDF not written");
+        memoire.Fin();
+    }
+    memoire.Rapporte(state);
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["pdf_Mo"] = static_cast<double>(QFileInfo(chemin).size()) / (1 << 20);
+}
+BENCHMARK(EcriturePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
