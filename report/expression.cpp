@@ -195,8 +195,13 @@ qsizetype DebutFormat(const QString& s) {
     return -1;
 }
 
-// A text operand of - * / must read as a number.
+// A text operand of - * / must read as a number; an empty value (a name a
+// resolver left unanswered) is no number either.
 Valeur Nombre(const Valeur& v, const QString& expression) {
+    if (std::holds_alternative<std::monostate>(v))
+        throw ErreurRapport(
+            QStringLiteral("Op\u00E9ration impossible sur une valeur vide dans [%1]")
+                .arg(expression));
     if (const auto* s = std::get_if<QString>(&v)) {
         bool ok = false;
         const QString t = s->trimmed();

@@ -146,6 +146,23 @@ bool Fini(const QLineF& l) {
     return Fini(l.x1()) && Fini(l.y1()) && Fini(l.x2()) && Fini(l.y2());
 }
 
+// A colour as QColor's stream operator writes it (kind, alpha, red, green,
+// blue, pad), read field by field: QColor's own reader stores any kind byte
+// unchecked, an out-of-range enum. Only the two kinds the engine writes,
+// none and RGB, are accepted.
+bool LitCouleur(QDataStream& in, QColor& couleur) {
+    qint8 genre = 0;
+    quint16 a = 0, r = 0, v = 0, b = 0, pad = 0;
+    in >> genre >> a >> r >> v >> b >> pad;
+    if (genre == QColor::Invalid)
+        couleur = QColor();
+    else if (genre == QColor::Rgb)
+        couleur = QColor(QColor::Rgb, a, r, v, b, pad);
+    else
+        return false;
+    return true;
+}
+
 bool LitObjet(QDataStream& in, ObjetPlace& o) {
     qint8 genre = 0;
     qint32 nLignes = 0;
@@ -162,8 +179,11 @@ bool LitObjet(QDataStream& in, ObjetPlace& o) {
     quint32 alignement = 0;
     qint32 bords = 0;
     in >> o.police.famille >> o.police.taille >> o.police.gras >> o.police.italique >>
-        o.police.souligne >> o.couleur >> o.fond >> alignement >> bords >> o.epaisseur >>
-        o.couleurCadre >> o.interligne >> o.ascendante;
+        o.police.souligne;
+    if (!LitCouleur(in, o.couleur) || !LitCouleur(in, o.fond)) return false;
+    in >> alignement >> bords >> o.epaisseur;
+    if (!LitCouleur(in, o.couleurCadre)) return false;
+    in >> o.interligne >> o.ascendante;
     o.alignement = Qt::Alignment::fromInt(static_cast<int>(alignement));
     o.bords = bords;
     return in.status() == QDataStream::Ok && Fini(o.rect) && Fini(o.trait) &&

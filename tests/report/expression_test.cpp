@@ -135,4 +135,25 @@ TEST_F(Expressions, ErreursALEvaluation) {
     }
 }
 
+// A resolver may answer a name with an empty value: printed alone or joined
+// to a text it is nothing, and a calculation on it is refused like one on a
+// text that is no number.
+TEST_F(Expressions, ValeurVideDansUnCalcul) {
+    noms.valeurs["Vide"] = Valeur{};
+    noms.valeurs["VIDE"] = Valeur{};
+    EXPECT_EQ(Evalue(QStringLiteral("<[Vide]>")), QStringLiteral("<>"));
+    EXPECT_EQ(Evalue(QStringLiteral("['x' + Vide]")), QStringLiteral("x"));
+    for (const char* source :
+         {"[Vide + 1]", "[-Vide]", "[Vide * 2]", "[2 / Vide]", "[Vide - Vide]"}) {
+        try {
+            Evalue(QString::fromUtf8(source));
+            ADD_FAILURE() << source << " evaluated";
+        } catch (const ErreurRapport& e) {
+            EXPECT_TRUE(e.Message().startsWith(
+                QStringLiteral("Op\u00E9ration impossible sur une valeur vide dans [")))
+                << e.Message().toStdString();
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // identical and damaged files refused, and PDF whose text is the ranking.
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -137,6 +138,63 @@ TEST_F(Sorties, EcrituresImpossibles) {
     EXPECT_FALSE(QFile::exists(dir.filePath("vide.pdf")));
     EXPECT_FALSE(EnregistreRapportPrepare(pages, dir.filePath("absent/x.frp"), &erreur));
     EXPECT_TRUE(erreur.startsWith(QStringLiteral("Impossible d'\u00E9crire le fichier")));
+}
+
+// A colour in a prepared-report file is read field by field: only "none"
+// and RGB, the two kinds the engine writes, are taken; any other kind byte,
+// one Qt would store unchecked as its colour kind, refuses the file.
+TEST(RapportPrepareCouleurs, SeulesAucuneEtRvbSontLues) {
+    const auto fichier = [](qint8 genreCouleur) {
+        QByteArray octets;
+        QDataStream out(&octets, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x55465250) << quint16(1) << qint32(1);  // header, 1 page
+        out << QSizeF(1000, 1400) << qint32(1);                 // 1 object
+        out << qint8(0) << QRectF(10, 10, 500, 100) << QLineF() << QStringLiteral("Nord")
+            << qint32(1) << QStringLiteral("Nord") << QStringLiteral("Arial") << 10.0 << false
+            << false << false;
+        // The text colour, as QColor writes it: kind, alpha, red, green, blue, pad.
+        out << genreCouleur << quint16(0xFFFF) << quint16(0x1212) << quint16(0x3434)
+            << quint16(0x5656) << quint16(0);
+        out << QColor() << quint32(Qt::AlignLeft | Qt::AlignTop) << qint32(0) << 0.0
+            << QColor(Qt::black) << 100.0 << 80.0;
+        return octets;
+    };
+    struct Cas {
+        qint8 genre;
+        bool lu;
+        QColor couleur;
+    };
+    const Cas cas[] = {
+        {1, true, QColor(0x12, 0x34, 0x56)},
+        {0, true, QColor()},
+        {2, false, {}},  // HSV
+        {5, false, {}},  // extended RGB
+        {6, false, {}},  // past the last kind
+        {-1, false, {}},
+        {127, false, {}},
+    };
+    QTemporaryDir dir;
+    for (const Cas& c : cas) {
+        const QString chemin = dir.filePath(QStringLiteral("couleur%1.frp").arg(c.genre));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fichier(c.genre));
+        f.close();
+        RapportPrepare lues;
+        QString erreur;
+        EXPECT_EQ(LitRapportPrepare(chemin, lues, &erreur), c.lu) << int(c.genre);
+        if (!c.lu) {
+            EXPECT_TRUE(lues.empty()) << int(c.genre);
+            EXPECT_TRUE(
+                erreur.contains(QStringLiteral("n'est pas un rapport pr\u00E9par\u00E9 lisible")));
+            continue;
+        }
+        ASSERT_EQ(lues.size(), 1u);
+        ASSERT_EQ(lues[0].objets.size(), 1u);
+        EXPECT_EQ(lues[0].objets[0].couleur, c.couleur) << int(c.genre);
+        EXPECT_EQ(lues[0].objets[0].couleurCadre, QColor(Qt::black));
+    }
 }
 
 }  // namespace
