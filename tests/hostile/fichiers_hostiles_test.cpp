@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 
+#include "ecrivain_tube.h"
 #include "fenetre_hostile.h"
 #include "spinedit.h"
 #include "texte1252.h"
@@ -436,33 +437,6 @@ std::vector<Cas> Table() {
 
 // ---------------------------------------------------------------------------
 
-// Writes to a named pipe once a reader opens it, until told to stop: a
-// load that waits on the pipe gets these bytes instead of hanging the test.
-class EcrivainTube {
-public:
-    EcrivainTube(const QString& chemin, std::string octets)
-        : fil_([this, c = QFile::encodeName(chemin), o = std::move(octets)] {
-              while (!arret_) {
-                  const int fd = ::open(c.constData(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) {
-                      ::fcntl(fd, F_SETFL, 0);
-                      [[maybe_unused]] auto n = ::write(fd, o.data(), o.size());
-                      ::close(fd);
-                      return;
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~EcrivainTube() {
-        arret_ = true;
-        fil_.join();
-    }
-
-private:
-    std::atomic<bool> arret_{false};
-    std::thread fil_;
-};
-
 class FichierHostile : public FenetreHostile, public ::testing::WithParamInterface<Cas> {
 protected:
     void SetUp() override {
@@ -512,7 +486,8 @@ protected:
                 break;
             case Piege::Tube:
                 EXPECT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
-                ecrivain = std::make_unique<EcrivainTube>(chemin, octets);
+                ecrivain =
+                    std::make_unique<EcrivainTube>(QFile::encodeName(chemin).toStdString(), octets);
                 break;
         }
         dateAttendue = DateDe(chemin);

@@ -3,52 +3,21 @@
 // naming the file, and the table keeps its lines: a pipe must not block
 // the program until some other program writes to it, nor a device fill
 // the memory.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ecrivain_tube.h"
 #include "logique.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Writes three lines to a named pipe as soon as a reader opens it, until
-// told to stop: a load that waits on the pipe then ends, and the test
-// fails instead of hanging.
-class EcrivainTube {
-public:
-    explicit EcrivainTube(std::string chemin)
-        : fil_([this, chemin = std::move(chemin)] {
-              while (!arret_) {
-                  const int fd = ::open(chemin.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) {
-                      ::fcntl(fd, F_SETFL, 0);
-                      const char octets[] = "a\nb\nc\n";
-                      [[maybe_unused]] auto n = ::write(fd, octets, sizeof octets - 1);
-                      ::close(fd);
-                      return;
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~EcrivainTube() {
-        arret_ = true;
-        fil_.join();
-    }
-
-private:
-    std::atomic<bool> arret_{false};
-    std::thread fil_;
-};
 
 TEST(FichiersSpeciaux, RefusesSansAttendreNiLire) {
     const fs::path dossier =
@@ -64,7 +33,7 @@ TEST(FichiersSpeciaux, RefusesSansAttendreNiLire) {
 
     for (const std::string& chemin : chemins) {
         SCOPED_TRACE(chemin);
-        EcrivainTube ecrivain(tube);
+        EcrivainTube ecrivain(tube, "a\nb\nc\n");
         ulbo::TableTexte t;
         t.ChargeOctets("garde\nmoi");
         const auto debut = std::chrono::steady_clock::now();
