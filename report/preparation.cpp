@@ -34,6 +34,34 @@ QFontMetricsF MetriquesReference(const PoliceRapport& police) {
     return QFontMetricsF(PolicePour(police, &reference), &reference);
 }
 
+namespace {
+
+// The length of the longest prefix of `mot` that fits in `largeur`, at
+// least 1 (a single character wider than the box still takes a line).
+qsizetype PlusLongPrefixe(QStringView mot, const QFontMetricsF& m, double largeur) {
+    const auto tient = [&](qsizetype n) {
+        return m.horizontalAdvance(mot.left(n).toString()) <= largeur;
+    };
+    if (mot.size() <= 1) return mot.size();
+    qsizetype bon = 1;  // fits, or is the one character a line must take
+    qsizetype mauvais = 2;
+    while (mauvais <= mot.size() && tient(mauvais)) {
+        bon = mauvais;
+        mauvais *= 2;
+    }
+    if (mauvais > mot.size()) {
+        if (tient(mot.size())) return mot.size();
+        mauvais = mot.size();
+    }
+    while (mauvais - bon > 1) {
+        const qsizetype milieu = bon + (mauvais - bon) / 2;
+        (tient(milieu) ? bon : mauvais) = milieu;
+    }
+    return bon;
+}
+
+}  // namespace
+
 QStringList Decoupe(const QString& texte, const QFontMetricsF& m, double largeur,
                     bool retourLigne) {
     QStringList lignes;
@@ -57,13 +85,16 @@ QStringList Decoupe(const QString& texte, const QFontMetricsF& m, double largeur
                 lignes << ligne;
             }
             // The word starts a line; cut it where it is wider than the box.
-            while (m.horizontalAdvance(mot) > largeur && mot.size() > 1) {
-                qsizetype n = 1;
-                while (n + 1 < mot.size() && m.horizontalAdvance(mot.left(n + 1)) <= largeur) ++n;
-                lignes << mot.left(n);
-                mot.remove(0, n);
+            // Each piece is found by measuring prefixes no longer than twice
+            // the piece, so a huge word costs about its length, not its square.
+            QStringView reste(mot);
+            for (;;) {
+                const qsizetype n = PlusLongPrefixe(reste, m, largeur);
+                if (n == reste.size()) break;
+                lignes << reste.left(n).toString();
+                reste = reste.mid(n);
             }
-            ligne = mot;
+            ligne = reste.toString();
             commencee = true;
         }
         lignes << ligne;
@@ -85,7 +116,7 @@ struct BandeFaite {
 };
 
 class Preparateur : public Resolveur {
-  public:
+public:
     explicit Preparateur(const ContextePreparation& c) : c_(c), m_(c.modele) {}
 
     RapportPrepare Passe(int totalPages) {
@@ -135,7 +166,7 @@ class Preparateur : public Resolveur {
         throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : %1").arg(nom));
     }
 
-  private:
+private:
     const Mesure& MesureDe(const ObjetModele& o) {
         auto it = mesures_.find(&o);
         if (it == mesures_.end()) {

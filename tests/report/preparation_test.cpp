@@ -1,6 +1,8 @@
 // Preparing the report: the pages of a ranking through the default
 // template, the variables asked and their spelling, built-in variables,
 // data that looks like brackets, and what ShowReportPreview shows.
+#include "preparation.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -38,7 +40,7 @@ QByteArray ModeleAvec(const QString& texteDonnees, const QString& autresBandes =
 }
 
 class Preparation : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         rapport.EnregistreJeu(&jeu);
@@ -399,6 +401,33 @@ TEST_F(Preparation, ExceptionQuelconqueDuRappel) {
     rapport.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);
     EXPECT_TRUE(dialogues->apercus.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A word wider than its box is cut into pieces that each fit and that each
+// could take no further character; together they give the word back. The
+// long case keeps the cutting linear in the word's length.
+TEST(Decoupage, MotPlusLargeQueLaBoite) {
+    const QFontMetricsF m = MetriquesReference(PoliceRapport{});
+    const double largeur = m.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+    for (const qsizetype longueur : {1, 2, 11, 37, 200000}) {
+        QString mot;
+        for (qsizetype i = 0; i < longueur; ++i) mot += QChar(char16_t(u'a' + (i * 7) % 26));
+        const QStringList pieces = Decoupe(mot, m, largeur, true);
+        EXPECT_EQ(pieces.join(QString()), mot) << longueur;
+        EXPECT_EQ(pieces.size() == 1, m.horizontalAdvance(mot) <= largeur) << longueur;
+        qsizetype fait = 0;
+        for (const QString& piece : pieces) {
+            fait += piece.size();
+            EXPECT_LE(m.horizontalAdvance(piece), largeur) << longueur;
+            if (fait < mot.size()) {
+                EXPECT_GT(m.horizontalAdvance(piece + mot.at(fait)), largeur) << longueur;
+            }
+        }
+    }
 }
 
 }  // namespace
