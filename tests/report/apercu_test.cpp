@@ -14,25 +14,14 @@
 
 #include "faux.h"
 #include "rapport.h"
+#include "rapport_realiste.h"
 
 using namespace ulbo::rapport;
 
 namespace {
 
-class Apercu : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        classement = faux::Realiste(30, 3);
-        classement.jeu = &jeu;
-        jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
-        rapport.EnregistreJeu(&jeu);
-        rapport.OnGetValue = classement.Rappel();
-        ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
-        pages = rapport.PrepareReport();
-        ASSERT_GE(pages.size(), 2u);
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+class Apercu : public RapportRealiste<30> {
+protected:
     QToolButton* Bouton(ApercuRapport& a, const char* nom) {
         auto* b = a.findChild<QToolButton*>(QString::fromLatin1(nom));
         EXPECT_NE(b, nullptr) << nom;
@@ -41,11 +30,6 @@ class Apercu : public ::testing::Test {
     void Clique(ApercuRapport& a, const char* nom) {
         if (QToolButton* b = Bouton(a, nom)) QTest::mouseClick(b, Qt::LeftButton);
     }
-    QTemporaryDir dir;
-    TfrUserDataset jeu;
-    faux::Classement classement;
-    TfrReport rapport;
-    RapportPrepare pages;
     faux::Dialogues dialogues;
 };
 

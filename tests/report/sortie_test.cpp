@@ -12,31 +12,13 @@
 
 #include "faux.h"
 #include "rapport.h"
+#include "rapport_realiste.h"
 
 using namespace ulbo::rapport;
 
 namespace {
 
-class Sorties : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        classement = faux::Realiste(40, 3);
-        classement.jeu = &jeu;
-        jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
-        rapport.EnregistreJeu(&jeu);
-        rapport.OnGetValue = classement.Rappel();
-        ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
-        pages = rapport.PrepareReport();
-        ASSERT_GT(pages.size(), 1u);
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    QTemporaryDir dir;
-    TfrUserDataset jeu;
-    faux::Classement classement;
-    TfrReport rapport;
-    RapportPrepare pages;
-};
+using Sorties = RapportRealiste<40>;
 
 TEST_F(Sorties, RapportPrepareRelu) {
     const QString chemin = dir.filePath("classement.frp");
