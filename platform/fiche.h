@@ -72,8 +72,8 @@ private:
 QPoint PlaceDansLaZone(const QRect& prevu, const QMargins& cadre, const QRect& zone);
 
 // The outer top-left corner that centres a window of client size `client`
-// and frame `cadre` on `zone`, a pixel left and up where the odd one out
-// cannot be shared.
+// and frame `cadre` on `zone` (a pixel left and up where the odd one out
+// cannot be shared), kept inside the zone as PlaceDansLaZone keeps it.
 QPoint CentreDansLaZone(QSize client, const QMargins& cadre, const QRect& zone);
 
 // Puts the outer top-left corner of top-level `fenetre`, frame included, at
