@@ -33,12 +33,15 @@ QFont PoliceHistorique(const QPaintDevice& surface) {
     return police;
 }
 
-// A label that takes the width of its text; `aDroite` keeps its right edge.
-void AjusteALaLargeurDuTexte(QLabel& etiquette, bool aDroite) {
+// The contact link's right edge (its left plus its width): the address is
+// right-justified on it, whatever its width.
+constexpr int BordDroitAdresse = 279;
+
+// A label that takes the width of its text, its left edge kept.
+void AjusteALaLargeurDuTexte(QLabel& etiquette) {
     const QRect avant = etiquette.geometry();
     const int largeur = etiquette.fontMetrics().horizontalAdvance(etiquette.text());
-    const int gauche = aDroite ? avant.left() + avant.width() - largeur : avant.left();
-    etiquette.setGeometry(gauche, avant.top(), largeur, avant.height());
+    etiquette.setGeometry(avant.left(), avant.top(), largeur, avant.height());
 }
 
 }  // namespace
@@ -64,12 +67,10 @@ TApropos::TApropos(const Services& services, QWidget* parent)
     ui->nom->setText(Decode1252(NomAuteur));
     ui->Label1->setText(Decode1252(PrenomAuteur));
     ui->Version->setText(Decode1252(TexteVersion()));
-    ui->Label3->setText(Decode1252(AdresseContact));
-    AjusteALaLargeurDuTexte(*ui->nom, false);
-    AjusteALaLargeurDuTexte(*ui->Label1, false);
-    AjusteALaLargeurDuTexte(*ui->Label2, false);
-    // Right-justified: its right edge stays where the layout puts it.
-    AjusteALaLargeurDuTexte(*ui->Label3, true);
+    AjusteALaLargeurDuTexte(*ui->nom);
+    AjusteALaLargeurDuTexte(*ui->Label1);
+    AjusteALaLargeurDuTexte(*ui->Label2);
+    AfficheAdresse(Decode1252(AdresseContact));
 
     QPalette memo = ui->Memo1->palette();
     for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -100,6 +101,13 @@ TApropos::TApropos(const Services& services, QWidget* parent)
 TApropos::~TApropos() {
     FormDestroy();
     if (Apropos == this) Apropos = nullptr;
+}
+
+void TApropos::AfficheAdresse(const QString& adresse) {
+    QLabel& lien = *ui->Label3;
+    lien.setText(adresse);
+    const int largeur = lien.fontMetrics().horizontalAdvance(adresse);
+    lien.setGeometry(BordDroitAdresse - largeur, lien.y(), largeur, lien.height());
 }
 
 void TApropos::FormCreate() {

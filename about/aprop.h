@@ -26,6 +26,10 @@ public:
     explicit TApropos(const Services& services, QWidget* parent = nullptr);
     ~TApropos() override;
 
+    // Puts `adresse` in the contact link, as wide as its text and
+    // right-justified on the link's fixed right edge.
+    void AfficheAdresse(const QString& adresse);
+
     // The handlers, each connected to its event.
     void Button1Click();
     void Label3Click();

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Draws the About window's picture: 60 x 60 pixels, 16 colours, the four
 card suits on four small cards lying on a green cloth. Writes a 4-bit
-palette PNG with the standard library only.
+palette PNG with the standard library only. Given a side, it draws the same
+picture that many pixels wide (the program's desktop icons): the suits are
+drawn again at that size, the cards' edges grow with it.
 
     python3 about/dessine_image.py about/image2.png
+    python3 about/dessine_image.py packaging/icones/128.png 128
 """
+import math
 import struct
 import sys
 import zlib
@@ -64,8 +68,10 @@ CARTE = 27
 
 
 def couleur(x, y):
+    # (x, y) is a point of the 60 x 60 picture; the cards' edges are whole
+    # pixels of it, the suits are drawn at the point itself.
     for (gauche, haut), enseigne, teinte in CARTES:
-        u, v = x - gauche, y - haut
+        u, v = math.floor(x) - gauche, math.floor(y) - haut
         if not (0 <= u < CARTE and 0 <= v < CARTE):
             continue
         coin = (u in (0, CARTE - 1)) and (v in (0, CARTE - 1))
@@ -83,15 +89,17 @@ def couleur(x, y):
 
 
 def png(pixels):
+    cote = len(pixels)
+
     def bloc(genre, donnees):
         corps = genre + donnees
         return struct.pack(">I", len(donnees)) + corps + struct.pack(">I", zlib.crc32(corps))
 
     lignes = b""
-    for y in range(COTE):
-        rangee = pixels[y]
-        lignes += b"\x00" + bytes((rangee[x] << 4) | rangee[x + 1] for x in range(0, COTE, 2))
-    entete = struct.pack(">IIBBBBB", COTE, COTE, 4, 3, 0, 0, 0)  # 4 bits, palette
+    for y in range(cote):
+        rangee = pixels[y] + [0]  # an odd width ends on half a byte
+        lignes += b"\x00" + bytes((rangee[x] << 4) | rangee[x + 1] for x in range(0, cote, 2))
+    entete = struct.pack(">IIBBBBB", cote, cote, 4, 3, 0, 0, 0)  # 4 bits, palette
     plte = b"".join(bytes(c) for c in PALETTE)
     return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) + bloc(b"PLTE", plte)
             + bloc(b"IDAT", zlib.compress(lignes, 9)) + bloc(b"IEND", b""))
@@ -99,7 +107,14 @@ def png(pixels):
 
 def main():
     sortie = sys.argv[1] if len(sys.argv) > 1 else "image2.png"
-    pixels = [[couleur(x, y) for x in range(COTE)] for y in range(COTE)]
+    cote = int(sys.argv[2]) if len(sys.argv) > 2 else COTE
+    echelle = COTE / cote
+
+    def point(i):
+        # The centre of pixel i, in the 60 x 60 picture's pixels.
+        return (i + 0.5) * echelle - 0.5
+
+    pixels = [[couleur(point(x), point(y)) for x in range(cote)] for y in range(cote)]
     with open(sortie, "wb") as fichier:
         fichier.write(png(pixels))
 

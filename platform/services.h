@@ -47,8 +47,8 @@ public:
     virtual void Avertissement(const QString& texte) = 0;
 };
 
-// The file-open dialog: one file, no filter, no extension added, and a typed
-// name need not exist.
+// The file-open dialog: one file, no extension added, and a typed name need
+// not exist; a name with a wildcard filters the list.
 class ServiceDialogueFichier {
 public:
     virtual ~ServiceDialogueFichier() = default;

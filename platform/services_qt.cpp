@@ -53,16 +53,11 @@ void MessagesQt::Avertissement(const QString& texte) {
 
 std::optional<QString> DialogueFichierQt::Ouvre(QWidget* proprietaire, const QString& dossier,
                                                 const QString& nom) {
-    QFileDialog dialogue(proprietaire);
-    dialogue.setOption(QFileDialog::DontUseNativeDialog);
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
-    dialogue.setWindowModality(Qt::ApplicationModal);
-    dialogue.setDirectory(dossier);
-    dialogue.selectFile(nom);
+    const std::unique_ptr<QFileDialog> dialogue =
+        ConstruitDialogueOuverture(proprietaire, dossier, nom);
     // The cancelled dialog still reports the preset's path: trust exec() only.
-    if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList choisis = dialogue.selectedFiles();
+    if (dialogue->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList choisis = dialogue->selectedFiles();
     if (choisis.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(choisis.front());
 }

@@ -35,8 +35,8 @@ private:
     std::shared_ptr<ServiceApplication> application_;
 };
 
-// Qt's own file dialog, never the desktop's, so that it behaves the same
-// everywhere.
+// Qt's own file dialog (ConstruitDialogueOuverture), never the desktop's, so
+// that it behaves the same everywhere.
 class DialogueFichierQt : public ServiceDialogueFichier {
 public:
     std::optional<QString> Ouvre(QWidget* proprietaire, const QString& dossier,

@@ -10,6 +10,9 @@ packages=(
   clang libclang-rt-14-dev llvm
   fonts-liberation fonts-urw-base35
   poppler-utils xdg-utils
+  # "Aides" opens the help PDF through xdg-open, which finds this viewer by
+  # its menu entry even without a desktop environment.
+  xpdf
 )
 
 missing=()

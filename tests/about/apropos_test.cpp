@@ -92,11 +92,26 @@ TEST_F(Apropos, EtiquettesDeLaTable) {
         EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, e.alignement) << e.nom;
         EXPECT_FALSE(l->testAttribute(Qt::WA_SetCursor)) << e.nom;
     }
-    // The address is right-justified on 279, whatever its width, and stays
-    // clear of "E-mail ".
-    EXPECT_EQ(Controle<QLabel>("Label3")->geometry().right(), 279);
+    // The address stays clear of "E-mail ".
     EXPECT_GT(Controle<QLabel>("Label3")->x(), Controle<QLabel>("Label2")->geometry().right());
     EXPECT_EQ(Controle<QLabel>("Version")->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+}
+
+TEST_F(Apropos, AdresseJustifieeADroiteSur279) {
+    auto* lien = Controle<QLabel>("Label3");
+    const QString adresses[] = {
+        lien->text(),  // as shown at start
+        QStringLiteral("a@b.fr"),
+        QStringLiteral("secretariat.du.comite@ulbo-du-belsor.example.org"),
+    };
+    for (const QString& adresse : adresses) {
+        apropos->AfficheAdresse(adresse);
+        EXPECT_EQ(lien->text(), adresse);
+        EXPECT_EQ(lien->x() + lien->width(), 279) << adresse.toStdString();
+        EXPECT_EQ(lien->width(), lien->fontMetrics().horizontalAdvance(adresse));
+        EXPECT_EQ(lien->geometry().top(), 128);
+        EXPECT_EQ(lien->height(), 19);
+    }
 }
 
 TEST_F(Apropos, ImageMemoBoutonEtPanneau) {

@@ -74,6 +74,18 @@ public:
     std::unique_ptr<TApropos> apropos;
 };
 
+// The test screen (800 x 800) is narrower than the main window's designed
+// place reaches (467 + 505 and the frame): the window comes in from the
+// right edge just enough, at its designed height, its client area whole.
+TEST_F(Demarrage, FenetrePrincipaleRentreDansUnPetitEcran) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principale.get()));
+    ASSERT_EQ(principale->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    const QRect cadre = principale->frameGeometry();
+    EXPECT_EQ(cadre.right(), 799);
+    EXPECT_EQ(cadre.top(), 354);
+    EXPECT_EQ(principale->size(), QSize(505, 243));
+}
+
 TEST_F(Demarrage, AproposMontreLaFenetreSansBloquerEtGardeSaPlace) {
     EXPECT_EQ(ulbo::Apropos, apropos.get());
     EXPECT_FALSE(apropos->isVisible());

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+#include "fiche.h"
 
 namespace {
 
@@ -40,6 +43,46 @@ TEST(Boites, EntreeEtEchapPressentOK) {
             EXPECT_FALSE(boite->isVisible()) << touche;
         }
     }
+}
+
+// Shown, each box is centred by its frame on the screen, and wide enough for
+// openbox to show its whole caption (210 pixels were needed there for
+// "Ulbo du Belsor " at 96 DPI; Qt alone makes "Fichier incompatible" 164).
+TEST(Boites, CentreesParLeCadreEtAssezLargesPourLeTitre) {
+    struct Cas {
+        const char* texte;
+        bool erreur;
+    };
+    const Cas cas[] = {
+        {"Fichier incompatible", false},
+        {"Fichier est vide", false},
+        {"Fichier trop ancien", false},
+        {"Argument incorrect pour l'encodage de date.", true},
+        {"'Tarvelle 2023 - registre complet des joueurs licenciés de la région, mis à jour "
+         "chaque trimestre' n'est pas une valeur entière correcte.",
+         true},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        auto boite = c.erreur ? ulbo::ConstruitBoiteErreur(Titre, texte)
+                              : ulbo::ConstruitBoiteMessage(Titre, texte);
+        boite->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(boite.get()));
+        const QRect zone = boite->screen()->availableGeometry();
+        const QRect cadre = boite->frameGeometry();
+        ASSERT_NE(cadre, boite->geometry()) << c.texte;  // the frame is counted
+        EXPECT_LE(std::abs(cadre.center().x() - zone.center().x()), 1) << c.texte;
+        EXPECT_LE(std::abs(cadre.center().y() - zone.center().y()), 1) << c.texte;
+        EXPECT_GE(boite->width(), 210) << c.texte;
+        EXPECT_TRUE(zone.contains(cadre)) << c.texte;
+        EXPECT_EQ(boite->windowTitle(), Titre);
+        EXPECT_EQ(boite->text(), texte);
+    }
+    auto avertissement = ulbo::ConstruitBoiteAvertissement(QStringLiteral("x\r\ry"));
+    avertissement->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(avertissement.get()));
+    const QRect zone = avertissement->screen()->availableGeometry();
+    EXPECT_LE((avertissement->frameGeometry().center() - zone.center()).manhattanLength(), 2);
 }
 
 TEST(Boites, TexteJamaisLuCommeBalisage) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "etiquette.h"
@@ -83,13 +84,95 @@ TEST(Fiche, CurseurDeLaFenetre) {
     EXPECT_EQ(bouton->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(Fiche, PlaceSansCadreConnuLaZoneClienteFaitFoi) {
+// The designed place (corner 467,354, client 505 x 243) and openbox's frame
+// around it (1 left and right, 20 above, 5 below: 507 x 268 outside).
+TEST(PlaceDansLaZone, GardeLaPlacePrevueOuRentreJusteAssez) {
+    const QRect prevu(467, 354, 505, 243);
+    const QMargins openbox(1, 20, 1, 5);
+    struct Cas {
+        const char* quoi;
+        QRect prevu;
+        QMargins cadre;
+        QRect zone;
+        QPoint attendu;
+    };
+    const Cas cas[] = {
+        {"grand ecran", prevu, openbox, {0, 0, 1600, 1000}, {467, 354}},
+        {"bords touches", prevu, openbox, {0, 0, 467 + 507, 354 + 268}, {467, 354}},
+        {"un pixel de trop", prevu, openbox, {0, 0, 467 + 506, 354 + 267}, {466, 353}},
+        {"echelle 2", prevu, openbox, {0, 0, 800, 500}, {800 - 507, 500 - 268}},
+        {"trop a droite", prevu, openbox, {0, 0, 900, 1000}, {900 - 507, 354}},
+        {"cadre inconnu", prevu, {}, {0, 0, 960, 600}, {960 - 505, 354}},
+        {"barre en haut", {467, 10, 505, 243}, openbox, {0, 30, 1600, 970}, {467, 30}},
+        {"ecran a gauche", {-100, 50, 505, 243}, openbox, {-1280, 0, 1280, 1024}, {-507, 50}},
+        {"plus grand que la zone", prevu, openbox, {10, 20, 400, 200}, {10, 20}},
+        {"sans ecran", prevu, openbox, {}, {467, 354}},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(ulbo::PlaceDansLaZone(c.prevu, c.cadre, c.zone), c.attendu) << c.quoi;
+    }
+}
+
+TEST(CentreDansLaZone, CentreParLeCadre) {
+    struct Cas {
+        const char* quoi;
+        QSize client;
+        QMargins cadre;
+        QRect zone;
+        QPoint attendu;
+    };
+    const Cas cas[] = {
+        {"cadre openbox", {219, 72}, {1, 20, 1, 1}, {0, 0, 1600, 1000}, {689, 453}},
+        {"sans cadre", {219, 72}, {}, {0, 0, 1600, 1000}, {690, 464}},
+        {"zone decalee", {200, 100}, {}, {100, 50, 400, 300}, {200, 150}},
+        {"plus grand que la zone", {900, 100}, {1, 20, 1, 1}, {0, 0, 800, 500}, {0, 189}},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(ulbo::CentreDansLaZone(c.client, c.cadre, c.zone), c.attendu) << c.quoi;
+    }
+}
+
+// On the test screen (800 x 800, where the offscreen platform gives every
+// window a 2-pixel frame as soon as it shows): the window at its designed
+// place where it fits, moved in just enough where it does not, its client
+// area kept.
+TEST(Fiche, PlaceGardeLaFenetreDansLEcran) {
+    struct Cas {
+        const char* quoi;
+        QPoint coin;
+        QSize client;
+        QPoint attendu;
+    };
+    const Cas cas[] = {
+        {"place prevue", {467, 354}, {505, 243}, {800 - 509, 354}},
+        {"tient", {100, 200}, {505, 243}, {100, 200}},
+        {"trop bas", {100, 700}, {505, 243}, {100, 800 - 247}},
+        {"trop haut et a gauche", {-40, -30}, {505, 243}, {0, 0}},
+        {"plus large que l'ecran", {50, 60}, {900, 243}, {0, 60}},
+    };
+    for (const Cas& c : cas) {
+        ulbo::test::ServicesFactices faux;
+        Fiche fiche(faux.services());
+        fiche.Place(c.coin, QSize(521, 282), c.client);
+        fiche.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
+        ASSERT_EQ(fiche.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+        ASSERT_EQ(ulbo::CadreDe(fiche), QMargins(2, 2, 2, 2));
+        EXPECT_EQ(fiche.pos(), c.attendu) << c.quoi;
+        EXPECT_EQ(fiche.frameGeometry().topLeft(), c.attendu) << c.quoi;
+        EXPECT_EQ(fiche.size(), c.client) << c.quoi;
+    }
+}
+
+TEST(Fiche, LUtilisateurDeplaceLaFenetreOuIlVeut) {
     ulbo::test::ServicesFactices faux;
     Fiche fiche(faux.services());
-    fiche.Place(QPoint(467, 354), QSize(521, 282), QSize(505, 243));
+    fiche.Place(QPoint(100, 100), QSize(521, 282), QSize(505, 243));
     fiche.show();
-    EXPECT_EQ(fiche.pos(), QPoint(467, 354));
-    EXPECT_EQ(fiche.size(), QSize(505, 243));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
+    fiche.move(600, 700);  // partly off the screen: the user's choice
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fiche.pos(), QPoint(600, 700));
 }
 
 TEST(Fiche, LaFenetreDeLApplicationEstLaPrincipale) {
