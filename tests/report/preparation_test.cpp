@@ -115,20 +115,19 @@ NOËL Hélène E / BÉRANGER Hélène F ou CHÂTEL Jean-François B
 Ulbo des Clubs — classement des clubs du 07/03/2024
 page 1 / 1
 )"));
-    // Each row variable is asked once per record, on that record.
+    // Each row variable is asked once per record, on that record: the
+    // footer's TOTALPAGES is filled in without building the bands again.
     std::vector<std::pair<std::string, int>> ligne;
     for (std::size_t i = 0; i < classement.demandes.size(); ++i)
         if (std::string("Clas Club Score Nom Res").find(classement.demandes[i]) !=
             std::string::npos)
             ligne.emplace_back(classement.demandes[i], classement.enregistrements[i]);
-    // Two passes (the footer prints TOTALPAGES): 2 x 3 records x 5 variables.
-    ASSERT_EQ(ligne.size(), 30u);
-    for (int passe = 0; passe < 2; ++passe)
-        for (int r = 0; r < 3; ++r)
-            for (int v = 0; v < 5; ++v) {
-                const char* const noms[] = {"Clas", "Club", "Score", "Nom", "Res"};
-                EXPECT_EQ(ligne[passe * 15 + r * 5 + v], std::make_pair(std::string(noms[v]), r));
-            }
+    ASSERT_EQ(ligne.size(), 15u);
+    for (int r = 0; r < 3; ++r)
+        for (int v = 0; v < 5; ++v) {
+            const char* const noms[] = {"Clas", "Club", "Score", "Nom", "Res"};
+            EXPECT_EQ(ligne[r * 5 + v], std::make_pair(std::string(noms[v]), r));
+        }
     EXPECT_EQ(jeu.RecNo(), 3);  // the walk ends on the record count
 }
 
@@ -304,8 +303,8 @@ TEST_F(Preparation, ApercuDesPagesPreparees) {
     EXPECT_TRUE(dialogues->erreurs.empty());
     EXPECT_EQ(dialogues->boutons[0], BoutonsApercu(pbZoom | pbSave | pbExit));
     EXPECT_EQ(dialogues->apercus[0], rapport.PrepareReport());
-    // The progress window: every record of both passes, then closed.
-    ASSERT_EQ(dialogues->progression.size(), 24u);
+    // The progress window: every record once, then closed.
+    ASSERT_EQ(dialogues->progression.size(), 12u);
     EXPECT_EQ(dialogues->progression.back().fait, 12);
     EXPECT_EQ(dialogues->progression.back().total, 12);
     EXPECT_EQ(dialogues->progression[0].texte,
