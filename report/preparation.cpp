@@ -181,6 +181,7 @@ struct Mesure {
 // the band's top, and what its texts were evaluated with.
 struct BandeFaite {
     double hauteur = 0;
+    double etendue = 0;  // down to its lowest object, when one goes past its height
     std::vector<ObjetPlace> objets;
     const BandeModele* modele = nullptr;
     int page = 0;
@@ -363,6 +364,11 @@ private:
             f.objets.push_back(std::move(p));
         }
         f.hauteur = b.hauteur + croissance;
+        f.etendue = f.hauteur;
+        for (const ObjetPlace& p : f.objets)
+            f.etendue = std::max(f.etendue, p.genre == ObjetPlace::Genre::Trait
+                                                ? std::max(p.trait.y1(), p.trait.y2())
+                                                : p.rect.bottom());
         return f;
     }
 
@@ -408,27 +414,26 @@ private:
         return m_.page.height() - m_.marges.bottom() - (m_.pied ? m_.pied->hauteur : 0.0);
     }
 
-    // What holds the room left on the page, for the error messages.
+    // Where the room left on the page lies, for the error messages: below
+    // the page header or the continuation band, above the footer.
     QString Entre(bool entete, bool suite) const {
         QString dessus;
-        if (entete && suite)
-            dessus = QStringLiteral("sous l'en-t\u00EAte de page et la bande \u00AB %1 \u00BB")
-                         .arg(m_.suite->type);
+        if (suite)
+            dessus = QStringLiteral("la bande « %1 »").arg(m_.suite->type);
         else if (entete)
-            dessus = QStringLiteral("sous l'en-t\u00EAte de page");
-        else if (suite)
-            dessus = QStringLiteral("sous la bande \u00AB %1 \u00BB").arg(m_.suite->type);
+            dessus = QStringLiteral("l'en-tête de page");
         if (dessus.isEmpty())
             return m_.pied ? QStringLiteral("au-dessus du pied de page")
                            : QStringLiteral("entre les marges");
-        return m_.pied ? dessus + QStringLiteral(" et au-dessus du pied de page") : dessus;
+        return m_.pied ? QStringLiteral("entre %1 et le pied de page").arg(dessus)
+                       : QStringLiteral("sous %1").arg(dessus);
     }
 
     void VerifiePied() const {
         if (!m_.pied) return;
         const double place = m_.page.height() - m_.marges.top() - m_.marges.bottom();
         if (m_.pied->hauteur > place + Jeu)
-            throw ErreurRapport(QStringLiteral("La bande \u00AB %1 \u00BB est plus haute que la "
+            throw ErreurRapport(QStringLiteral("La bande « %1 » est plus haute que la "
                                                "page : elle mesure %2 mm, la page n'offre que "
                                                "%3 mm entre les marges.")
                                     .arg(m_.pied->type, Mm(m_.pied->hauteur), Mm(place)));
@@ -439,12 +444,12 @@ private:
         if (!m_.entete) return;
         BandeFaite f = Construit(*m_.entete);
         const double h = f.hauteur;
-        if (y_ + h > Bas() + Jeu)
+        if (y_ + f.etendue > Bas() + Jeu)
             throw ErreurRapport(
-                QStringLiteral("La bande \u00AB %1 \u00BB est plus haute que la "
+                QStringLiteral("La bande « %1 » est plus haute que la "
                                "page : elle mesure %2 mm, la page n'offre que "
                                "%3 mm %4.")
-                    .arg(m_.entete->type, Mm(h), Mm(Bas() - y_), Entre(false, false)));
+                    .arg(m_.entete->type, Mm(f.etendue), Mm(Bas() - y_), Entre(false, false)));
         Pose(std::move(f), y_);
         y_ += h;
         hauteurEntete_ = h;
@@ -480,17 +485,17 @@ private:
     void Place(const BandeModele& b, bool apresEntete) {
         if (apresEntete && enteteAFaire_) PoseEntete();
         BandeFaite f = Construit(b);
-        if (contenu_ && y_ + f.hauteur > Bas() + Jeu) {
+        if (contenu_ && y_ + f.etendue > Bas() + Jeu) {
             const double pageNeuve =
                 Bas() - m_.marges.top() - (apresEntete && m_.entete ? hauteurEntete_ : 0.0);
-            if (f.hauteur <= pageNeuve + Jeu || !CommenceIci(f)) {
+            if (f.etendue <= pageNeuve + Jeu || !CommenceIci(f)) {
                 FinPage();
                 NouvellePage();
                 if (apresEntete) PoseEntete();
                 if (b.numeroPage) f = Construit(b);  // again, for the new page's number
             }
         }
-        if (y_ + f.hauteur <= Bas() + Jeu) {
+        if (y_ + f.etendue <= Bas() + Jeu) {
             const double h = f.hauteur;
             Pose(std::move(f), y_);
             y_ += h;
@@ -508,7 +513,7 @@ private:
         const BandeModele& b = *f.modele;
         const double fixe = PartieFixe(b);
         if (y_ + fixe > Bas() + Jeu)
-            throw ErreurRapport(QStringLiteral("La bande \u00AB %1 \u00BB est plus haute que la "
+            throw ErreurRapport(QStringLiteral("La bande « %1 » est plus haute que la "
                                                "page : sa partie fixe mesure %2 mm, la page "
                                                "n'offre que %3 mm %4.")
                                     .arg(b.type, Mm(fixe), Mm(Bas() - y_),
@@ -570,7 +575,7 @@ private:
             }
             if (posees == 0)
                 throw ErreurRapport(
-                    QStringLiteral("La bande \u00AB %1 \u00BB ne peut pas se poursuivre sur la "
+                    QStringLiteral("La bande « %1 » ne peut pas se poursuivre sur la "
                                    "page suivante : une ligne y demande %2 mm, la page n'offre "
                                    "que %3 mm %4.")
                         .arg(b.type, Mm(f.objets[premier].interligne + 2 * MargeTexteY), Mm(place),

@@ -429,4 +429,59 @@ TEST(Decoupage, MotPlusLargeQueLaBoite) {
     }
 }
 
+// Line breaks as the text gives them: CR LF is one break, LF CR two; a
+// break at the end leaves a last, empty line; tabs print as blanks. Empty
+// lines are empty strings, not null ones, as saved reports have them.
+TEST(Decoupage, SautsDeLigne) {
+    const QFontMetricsF m = MetriquesReference(PoliceRapport{});
+    struct Cas {
+        QString texte;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n", {"a", ""}},
+        {"\r\n", {"", ""}},
+        {"\n\n", {"", "", ""}},
+        {"\ta\tb\r\n\t", {" a b", " "}},
+    };
+    for (const Cas& c : cas) {
+        for (const bool retourLigne : {false, true}) {
+            const QStringList lignes = Decoupe(c.texte, m, 1e5, retourLigne);
+            EXPECT_EQ(lignes, c.lignes) << c.texte.toStdString();
+            for (const QString& ligne : lignes) EXPECT_FALSE(ligne.isNull());
+        }
+    }
+}
+
+// Qt's advance is 26.6 fixed point: past about 33.5 million layout units
+// it wraps round, and near 50 million it turns negative, which once read as
+// "fits" and left the whole text on one line. Such texts in a box: they
+// wrap, every line fitting, nothing lost.
+TEST(Decoupage, TexteTropLongPourUneMesure) {
+    PoliceRapport police;
+    police.taille = 100;
+    const QFontMetricsF m = MetriquesReference(police);
+    const double largeur = 1000 * UnitesParMm;
+    struct Cas {
+        QString motif;
+        QString separateur;  // what the cuts take away
+    };
+    const Cas cas[] = {{"W", ""}, {"WWWW ", " "}};
+    for (const Cas& c : cas) {
+        QString texte =
+            c.motif.repeated(static_cast<qsizetype>(5e7 / m.horizontalAdvance(c.motif)));
+        texte.chop(c.separateur.size());
+        if (m.horizontalAdvance(texte) >= 0) GTEST_SKIP() << "this Qt measures such texts";
+        const QStringList lignes = Decoupe(texte, m, largeur, true);
+        EXPECT_GT(lignes.size(), 1'000);  // about 30 'W' a line
+        EXPECT_EQ(lignes.join(c.separateur), texte);
+        for (const QString& ligne : lignes) ASSERT_LE(m.horizontalAdvance(ligne), largeur);
+    }
+}
+
 }  // namespace
