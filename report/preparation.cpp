@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "texte1252.h"
@@ -272,15 +274,26 @@ public:
     // its line count: the pages must then be laid out again.
     bool Revoit(RapportPrepare& pages, int totalPages) {
         totalPages_ = totalPages;
+        // The pieces of a cut text share its one evaluation.
+        std::map<std::tuple<const ObjetModele*, int, int, int>, QStringList> coupes;
         bool memes = true;
         for (const ARevoir& r : aRevoir_) {
-            page_ = r.numeroPage;
-            ligne_ = r.ligne;
-            jeu_->SetRecNo(r.enregistrement);
             const ObjetModele& o = *r.modele;
-            const QString texte = EvalueTexte(o.texte, *this);
-            QStringList lignes = Decoupe(texte, MesureDe(o).metriques,
-                                         o.rect.width() - 2 * MargeTexteX, o.retourLigne);
+            const auto cle = std::make_tuple(&o, r.numeroPage, r.enregistrement, r.ligne);
+            const auto faite = r.nombre < 0 ? coupes.end() : coupes.find(cle);
+            QString texte;
+            QStringList lignes;
+            if (faite != coupes.end()) {
+                lignes = faite->second;
+            } else {
+                page_ = r.numeroPage;
+                ligne_ = r.ligne;
+                jeu_->SetRecNo(r.enregistrement);
+                texte = EvalueTexte(o.texte, *this);
+                lignes = Decoupe(texte, MesureDe(o).metriques, o.rect.width() - 2 * MargeTexteX,
+                                 o.retourLigne);
+                if (r.nombre >= 0) coupes.emplace(cle, lignes);
+            }
             if (lignes.size() != r.lignes) {
                 memes = false;
                 break;
