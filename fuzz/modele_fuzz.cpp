@@ -2,7 +2,8 @@
 // refused with ErreurRapport, nothing else. A template that reads is then
 // prepared for a small ranking, as the ranking button would, and each of
 // its texts evaluated against values of every kind; there too the only
-// error allowed is ErreurRapport.
+// error allowed is ErreurRapport, and a band cut across pages adds no page
+// that holds none of its lines.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -60,7 +61,7 @@ void EvalueTout(const std::optional<BandeModele>& bande) {
 }
 
 // Three ranking rows of N = 2, answered as the main window answers them.
-void Prepare(const QByteArray& xml) {
+void Prepare(const QByteArray& xml, const Modele& modele) {
     TfrReport rapport;
     rapport.ChargeModele(xml, QStringLiteral("essai.frf"));
     TfrUserDataset jeu;
@@ -76,7 +77,16 @@ void Prepare(const QByteArray& xml) {
     };
     rapport.setHorloge([] { return QDateTime(QDate(2024, 3, 7), QTime(12, 0)); });
     const RapportPrepare pages = rapport.PrepareReport();
-    Verifie(pages.size() <= 5, "pas plus de pages que de bandes posees");
+    // Pages are started by the report and by the four bands that may move
+    // (three records and the summary); any other page goes on with a cut
+    // text and holds some of its lines besides its page header and footer.
+    const auto taille = [](const std::optional<BandeModele>& b) {
+        return b ? b->objets.size() : std::size_t{0};
+    };
+    const std::size_t cadre = taille(modele.entete) + taille(modele.pied);
+    std::size_t vides = 0;
+    for (const PagePreparee& page : pages) vides += page.objets.size() <= cadre;
+    Verifie(vides <= 5, "pas plus de pages sans contenu que de bandes posees");
 }
 
 }  // namespace
@@ -96,11 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
                 "l'erreur nomme le fichier", e.Message().toStdString());
         return 0;
     }
-    for (const auto* bande :
-         {&modele.titre, &modele.entete, &modele.donnees, &modele.pied, &modele.resume})
+    for (const auto* bande : {&modele.titre, &modele.entete, &modele.donnees, &modele.suite,
+                              &modele.pied, &modele.resume})
         EvalueTout(*bande);
     try {
-        Prepare(xml);
+        Prepare(xml, modele);
     } catch (const ErreurRapport&) {
     }
     return 0;

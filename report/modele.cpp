@@ -18,7 +18,7 @@ struct Faute {
 };
 
 class LecteurModele {
-  public:
+public:
     LecteurModele(const QByteArray& xml) : x_(xml) {}
 
     Modele Lit() {
@@ -56,7 +56,7 @@ class LecteurModele {
     qint64 Ligne() const { return x_.lineNumber(); }
     qint64 Colonne() const { return x_.columnNumber(); }
 
-  private:
+private:
     // Reads to the next element start or end, refusing what a template may not hold.
     bool Suivant() {
         for (;;) {
@@ -221,6 +221,8 @@ class LecteurModele {
             place = &m.entete;
         else if (type == u"donnees")
             place = &m.donnees;
+        else if (type == u"suite-donnees")
+            place = &m.suite;
         else if (type == u"pied-page")
             place = &m.pied;
         else if (type == u"resume")
@@ -229,12 +231,13 @@ class LecteurModele {
             Refuse(QStringLiteral("attribut \u00AB type \u00BB manquant sur \u00AB bande \u00BB"));
         else
             Refuse(QStringLiteral("type de bande \u00AB %1 \u00BB inconnu (titre, entete-page, "
-                                  "donnees, pied-page ou resume)")
+                                  "donnees, suite-donnees, pied-page ou resume)")
                        .arg(type));
         if (place->has_value())
             Refuse(
                 QStringLiteral("une seule bande de type \u00AB %1 \u00BB est permise").arg(type));
         BandeModele b;
+        b.type = type;
         b.hauteur = Mm(u"hauteur", NAN, 0, 1000);
         b.jeu = Texte(u"jeu");
         if (type == u"donnees" && b.jeu.isEmpty())
@@ -245,12 +248,14 @@ class LecteurModele {
             Refuse(QStringLiteral("seule la bande de donn\u00E9es a un jeu de donn\u00E9es"));
         while (Enfant()) {
             if (b.objets.size() >= 10000) Refuse(QStringLiteral("trop d'objets dans une bande"));
-            if (x_.name() == u"texte")
+            if (x_.name() == u"texte") {
                 b.objets.push_back(LitTexte(m));
-            else if (x_.name() == u"trait")
+                b.numeroPage = b.numeroPage || b.objets.back().numeroPage;
+            } else if (x_.name() == u"trait") {
                 b.objets.push_back(LitTrait());
-            else
+            } else {
                 Inattendu();
+            }
         }
         *place = std::move(b);
     }
@@ -307,7 +312,9 @@ class LecteurModele {
         } catch (const ErreurRapport& e) {
             Refuse(e.Message());
         }
-        if (noms.contains(QStringLiteral("TOTALPAGES"))) m.deuxPasses = true;
+        o.numeroPage = noms.contains(QStringLiteral("PAGE#"));
+        o.totalPages = noms.contains(QStringLiteral("TOTALPAGES"));
+        if (o.totalPages) m.deuxPasses = true;
         return o;
     }
 

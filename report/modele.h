@@ -2,6 +2,11 @@
 // holding text objects and lines, read from the template's XML text
 // (format in docs/modele-rapport.md). Positions are layout units: x from
 // the left margin, y from the top of the band.
+//
+// Besides what the file says, the reader notes which texts print the page
+// number or the page count, so that the preparation knows which bands to
+// build again on another page and which texts to finish once the pages are
+// counted.
 #pragma once
 
 #include <QByteArray>
@@ -34,18 +39,23 @@ struct ObjetModele {
     QColor couleurCadre = Qt::black;
     bool retourLigne = false;
     bool etirer = false;
+    bool numeroPage = false;  // the text asks PAGE#
+    bool totalPages = false;  // the text asks TOTALPAGES
 };
 
 struct BandeModele {
+    QString type;  // as the template names it ("donnees"), for error messages
     double hauteur = 0.0;
     QString jeu;  // the data band's dataset
     std::vector<ObjetModele> objets;
+    bool numeroPage = false;  // one of its texts asks PAGE#
 };
 
 struct Modele {
     QSizeF page;  // as laid out (landscape: width > height)
     QMarginsF marges;
-    std::optional<BandeModele> titre, entete, donnees, pied, resume;
+    // `suite` heads each page that goes on with a data band cut across pages.
+    std::optional<BandeModele> titre, entete, donnees, suite, pied, resume;
     bool deuxPasses = false;  // the template prints TOTALPAGES
 };
 

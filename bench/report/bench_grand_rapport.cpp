@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "Ulbo_Pr.h"
@@ -151,53 +152,82 @@ void EditionParLaFenetre(benchmark::State& state) {
 }
 BENCHMARK(EditionParLaFenetre)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The stages alone, on the engine with the ranking rows the window makes.
+// The stages alone. The report is the window's own, after its ranking
+// button ran once: the preparation asks the window's real variable
+// callback (frReport1GetValue), as it does for the user.
+const test::GrandTournoi& Tournoi(int clubs, int n) {
+    static std::map<std::pair<int, int>, test::GrandTournoi> tournois;
+    auto& t = tournois[{clubs, n}];
+    if (t.clubs == 0) t = test::FabriqueGrandTournoi(clubs, n);
+    return t;
+}
+
 struct Banc {
-    rapport::TfrUserDataset jeu;
-    faux::Classement classement;
-    rapport::TfrReport rapport;
-    Banc() {
-        // The rows of the ranking, as the window's ranking gives them.
-        TableTexte joueurs, resultats, clubs;
-        joueurs.ChargeOctets(Tournoi().registre);
-        resultats.ChargeOctets(Tournoi().resultats);
-        const ResultatsAnalyse a{.ColScore = 6,
-                                 .ColMembre = 4,
-                                 .LigneDebut = 1,
-                                 .LigneFin = Tournoi().lignesClassees,
-                                 .NbJoueurs = 30};
-        CalculClassement(joueurs, resultats, a, clubs);
-        classement.lignes = clubs.Lignes();
-        classement.n = 30;
-        classement.jeu = &jeu;
-        jeu.RangeEndCount = clubs.Nombre();
-        rapport.EnregistreJeu(&jeu);
-        rapport.OnGetValue = [this](const std::string& nom, ValeurRapport& v) {
-            classement.Repond(nom, v);
-            classement.demandes.clear();
-            classement.enregistrements.clear();
-        };
-        rapport.LoadTemplateFile(faux::ModeleDefaut());
+    QTemporaryDir dossier;
+    test::ServicesFactices services;
+    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    std::unique_ptr<TUlboFPr> fenetre;
+    bool pret = false;            // the ranking button made one report, with no error
+    rapport::TfrReport& rapport;  // the window's, set up last
+
+    explicit Banc(int clubs = 5000, int n = 30) : rapport(Ouvre(clubs, n)) {}
+
+private:
+    rapport::TfrReport& Ouvre(int clubs, int n) {
+        const test::GrandTournoi& t = Tournoi(clubs, n);
+        const QString prog = dossier.path() + QLatin1Char('/');
+        Ecrit(prog + QStringLiteral("Tarvelle.KVT"), t.registre);
+        Ecrit(prog + QStringLiteral("Tournoi.csv"), t.resultats);
+        QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+        services.application->dossier = prog;
+        for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
+            const QString chemin = prog + QString::fromLatin1(nom);
+            services.dialogue->reponses.push_back(chemin);
+            services.fichiers->dates[chemin] =
+                QDateTime(services.horloge->aujourdhui, QTime(9, 30));
+        }
+        fenetre = std::make_unique<TUlboFPr>(services.services());
+        fenetre->frReport1.setDialogues(dialogues);
+        fenetre->Bt_FichierClick();
+        fenetre->Bt_ResultClick();
+        auto* spin = fenetre->findChild<SpinEdit*>(QStringLiteral("SpEd"));
+        spin->setValue(static_cast<int>(n - (Analyse.NbJoueurs - spin->value())));
+        fenetre->Bt_ClassClick();
+        pret = Analyse.NbJoueurs == n && dialogues->apercus.size() == 1 &&
+               dialogues->erreurs.empty() && services.messages->vues.empty();
+        dialogues->apercus.clear();
+        return fenetre->frReport1;
     }
 };
 
 void Preparation(benchmark::State& state) {
-    Banc banc;
+    Banc banc(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!banc.pret) state.SkipWithError("the window made no report");
     std::size_t pages = 0;
     Memoire memoire;
     for (auto _ : state) {
+        // Only the preparation is timed: not the memory readings, nor
+        // freeing the pages.
+        state.PauseTiming();
         memoire.Debut();
-        {
-            const rapport::RapportPrepare p = banc.rapport.PrepareReport();
-            pages = p.size();
-            benchmark::DoNotOptimize(p.data());
-        }
+        state.ResumeTiming();
+        rapport::RapportPrepare p = banc.rapport.PrepareReport();
+        benchmark::DoNotOptimize(p.data());
+        state.PauseTiming();
+        pages = p.size();
+        p = {};
         memoire.Fin();
+        state.ResumeTiming();
     }
     memoire.Rapporte(state);
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(Preparation)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 5,000 clubs of 30 entries, and 1,000 clubs of 20.
+BENCHMARK(Preparation)
+    ->Args({5000, 30})
+    ->Args({1000, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void Apercu(benchmark::State& state) {
     Banc banc;

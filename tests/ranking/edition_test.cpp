@@ -478,6 +478,7 @@ TEST_F(Edition, ModeleIllisibleOuIncorrect) {
         const QString chemin = PoseModele();
         Edite();
         ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+        const std::size_t progression = dialoguesRapport->progression.size();
 
         QFile::remove(chemin);
         c.abime(chemin);
@@ -489,7 +490,7 @@ TEST_F(Edition, ModeleIllisibleOuIncorrect) {
         EXPECT_EQ(faux.messages->vues[0].texte, c.attendu.arg(chemin));
         EXPECT_EQ(jeu->RangeEndCount, 3);
         EXPECT_EQ(dialoguesRapport->apercus.size(), 1u);
-        EXPECT_EQ(dialoguesRapport->progression.size(), 2u * 4u);  // the first report's only
+        EXPECT_EQ(dialoguesRapport->progression.size(), progression);  // the first report's only
         EXPECT_TRUE(dialoguesRapport->erreurs.empty());
 
         // The template loaded before is still in place.

@@ -36,7 +36,7 @@ QString Ecrit(const QTemporaryDir& dir, const QString& nom, const QByteArray& co
 }
 
 class Modeles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         jeu.RangeEndCount = 2;
         classement = faux::Realiste(2, 1);
@@ -69,6 +69,12 @@ TEST_F(Modeles, ModeleParDefaut) {
     for (const auto& o : m.donnees->objets)
         if (o.genre == ObjetPlace::Genre::Texte) sources << o.source;
     EXPECT_EQ(sources, (QStringList{"[Clas]", "[Club]", "[Score]", "[Nom]", "[Res]"}));
+    // A club cut across pages goes on under its place and name.
+    ASSERT_TRUE(m.suite);
+    sources.clear();
+    for (const auto& o : m.suite->objets)
+        if (o.genre == ObjetPlace::Genre::Texte) sources << o.source;
+    EXPECT_EQ(sources, (QStringList{"[Clas]", "[Club] (suite)"}));
 }
 
 TEST_F(Modeles, PaysageEtFormatLibre) {
@@ -155,6 +161,15 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
         {"<modele-rapport><page><bande type=\"pied-page\" hauteur=\"5\"/><bande type=\"pied-page\" "
          "hauteur=\"5\"/></page></modele-rapport>",
          "une seule bande de type \u00AB pied-page \u00BB"},
+        {"<modele-rapport><page><bande type=\"suite-donnees\" hauteur=\"5\"/><bande "
+         "type=\"suite-donnees\" hauteur=\"5\"/></page></modele-rapport>",
+         "une seule bande de type « suite-donnees »"},
+        {"<modele-rapport><page><bande type=\"suite-donnees\" hauteur=\"5\" "
+         "jeu=\"frUserDataset1\"/></page></modele-rapport>",
+         "seule la bande de données a un jeu de données"},
+        {"<modele-rapport><page><bande type=\"suite\" hauteur=\"5\"/></page></modele-rapport>",
+         "type de bande « suite » inconnu (titre, entete-page, donnees, suite-donnees, "
+         "pied-page ou resume)"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\">[Club</texte></bande></page></modele-rapport>",
          "Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB"},

@@ -115,20 +115,19 @@ NOËL Hélène E / BÉRANGER Hélène F ou CHÂTEL Jean-François B
 Ulbo des Clubs — classement des clubs du 07/03/2024
 page 1 / 1
 )"));
-    // Each row variable is asked once per record, on that record.
+    // Each row variable is asked once per record, on that record: the
+    // footer's TOTALPAGES is filled in without building the bands again.
     std::vector<std::pair<std::string, int>> ligne;
     for (std::size_t i = 0; i < classement.demandes.size(); ++i)
         if (std::string("Clas Club Score Nom Res").find(classement.demandes[i]) !=
             std::string::npos)
             ligne.emplace_back(classement.demandes[i], classement.enregistrements[i]);
-    // Two passes (the footer prints TOTALPAGES): 2 x 3 records x 5 variables.
-    ASSERT_EQ(ligne.size(), 30u);
-    for (int passe = 0; passe < 2; ++passe)
-        for (int r = 0; r < 3; ++r)
-            for (int v = 0; v < 5; ++v) {
-                const char* const noms[] = {"Clas", "Club", "Score", "Nom", "Res"};
-                EXPECT_EQ(ligne[passe * 15 + r * 5 + v], std::make_pair(std::string(noms[v]), r));
-            }
+    ASSERT_EQ(ligne.size(), 15u);
+    for (int r = 0; r < 3; ++r)
+        for (int v = 0; v < 5; ++v) {
+            const char* const noms[] = {"Clas", "Club", "Score", "Nom", "Res"};
+            EXPECT_EQ(ligne[r * 5 + v], std::make_pair(std::string(noms[v]), r));
+        }
     EXPECT_EQ(jeu.RecNo(), 3);  // the walk ends on the record count
 }
 
@@ -304,8 +303,8 @@ TEST_F(Preparation, ApercuDesPagesPreparees) {
     EXPECT_TRUE(dialogues->erreurs.empty());
     EXPECT_EQ(dialogues->boutons[0], BoutonsApercu(pbZoom | pbSave | pbExit));
     EXPECT_EQ(dialogues->apercus[0], rapport.PrepareReport());
-    // The progress window: every record of both passes, then closed.
-    ASSERT_EQ(dialogues->progression.size(), 24u);
+    // The progress window: every record once, then closed.
+    ASSERT_EQ(dialogues->progression.size(), 12u);
     EXPECT_EQ(dialogues->progression.back().fait, 12);
     EXPECT_EQ(dialogues->progression.back().total, 12);
     EXPECT_EQ(dialogues->progression[0].texte,
@@ -427,6 +426,61 @@ TEST(Decoupage, MotPlusLargeQueLaBoite) {
                 EXPECT_GT(m.horizontalAdvance(piece + mot.at(fait)), largeur) << longueur;
             }
         }
+    }
+}
+
+// Line breaks as the text gives them: CR LF is one break, LF CR two; a
+// break at the end leaves a last, empty line; tabs print as blanks. Empty
+// lines are empty strings, not null ones, as saved reports have them.
+TEST(Decoupage, SautsDeLigne) {
+    const QFontMetricsF m = MetriquesReference(PoliceRapport{});
+    struct Cas {
+        QString texte;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n", {"a", ""}},
+        {"\r\n", {"", ""}},
+        {"\n\n", {"", "", ""}},
+        {"\ta\tb\r\n\t", {" a b", " "}},
+    };
+    for (const Cas& c : cas) {
+        for (const bool retourLigne : {false, true}) {
+            const QStringList lignes = Decoupe(c.texte, m, 1e5, retourLigne);
+            EXPECT_EQ(lignes, c.lignes) << c.texte.toStdString();
+            for (const QString& ligne : lignes) EXPECT_FALSE(ligne.isNull());
+        }
+    }
+}
+
+// Qt's advance is 26.6 fixed point: past about 33.5 million layout units
+// it wraps round, and near 50 million it turns negative, which once read as
+// "fits" and left the whole text on one line. Such texts in a box: they
+// wrap, every line fitting, nothing lost.
+TEST(Decoupage, TexteTropLongPourUneMesure) {
+    PoliceRapport police;
+    police.taille = 100;
+    const QFontMetricsF m = MetriquesReference(police);
+    const double largeur = 1000 * UnitesParMm;
+    struct Cas {
+        QString motif;
+        QString separateur;  // what the cuts take away
+    };
+    const Cas cas[] = {{"W", ""}, {"WWWW ", " "}};
+    for (const Cas& c : cas) {
+        QString texte =
+            c.motif.repeated(static_cast<qsizetype>(5e7 / m.horizontalAdvance(c.motif)));
+        texte.chop(c.separateur.size());
+        if (m.horizontalAdvance(texte) >= 0) GTEST_SKIP() << "this Qt measures such texts";
+        const QStringList lignes = Decoupe(texte, m, largeur, true);
+        EXPECT_GT(lignes.size(), 1'000);  // about 30 'W' a line
+        EXPECT_EQ(lignes.join(c.separateur), texte);
+        for (const QString& ligne : lignes) ASSERT_LE(m.horizontalAdvance(ligne), largeur);
     }
 }
 
