@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     ulbo::TableTexte prise;
     prise.Ajoute("ligne d'avant");
     prise.PrendOctets(std::string(octets));
-    Verifie(prise.Lignes() == lignes, "octets pris = octets copies", Montre(octets));
+    Verifie(prise.Lignes() == lignes, "octets pris = octets copies");
 
     // The same bytes through a file.
     {
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     ulbo::FichierDisque fichier(QString::fromStdString(FichierTemporaire()));
     std::string lus;
     Verifie(fichier.Lit(lus, octets.size()) == ulbo::IssueLecture::Lu, "fichier lu");
-    Verifie(lus == octets, "octets du fichier = octets ecrits", Montre(octets));
+    Verifie(lus == octets, "octets du fichier = octets ecrits");
     ulbo::TableTexte depuisFichier;
     depuisFichier.Ajoute("ligne d'avant");
     depuisFichier.PrendOctets(std::move(lus));

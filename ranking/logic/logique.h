@@ -51,7 +51,7 @@ public:
 };
 
 // "Argument incorrect pour l'encodage de date": a file whose last-change
-// date cannot be read (raised by the platform layer's file-date service).
+// date cannot be read (raised by the platform layer's file service).
 class ErreurDate : public ErreurPlateforme {
 public:
     ErreurDate();
@@ -62,9 +62,9 @@ public:
 //
 // The lines' bytes lie end to end in one buffer, and each line adds one
 // 8-byte bound beside them: a table loaded from a file takes little more
-// memory than the file, even when its lines are short or empty. A table
-// loaded from bytes keeps their buffer as its own (PrendOctets), so loading
-// a file costs one read and no copy.
+// memory than the file, even when its lines are short or empty. PrendOctets
+// takes a buffer over as the table's own, so that loading a file costs one
+// read and no copy.
 
 class TableTexte {
 public:
