@@ -48,10 +48,11 @@ IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
     // bounds left from an earlier file must not be ranked.
     std::int64_t rang = -1;
     std::int64_t donne = -1;
-    for (int i = 0; i < resultats.Nombre(); ++i) {
-        const std::string_view ligne = resultats.Ligne(i);
+    std::int64_t i = 0;
+    for (const std::string_view ligne : resultats) {
         if (PremierChamp(ligne, "Rank")) rang = i;
         if (PremierChamp(ligne, "Board")) donne = i;
+        ++i;
     }
     if (rang < 0 || donne < 0) {
         issue.incompatible = true;

@@ -66,9 +66,9 @@ public:
                 Ajoute(NormaliseMembre(ChampVue(ligne, std::int64_t{colMembre} + 1))));
         }
         std::size_t restants = cles_.size();
-        for (int i = 0; i < joueurs.Nombre() && restants > 0; ++i) {
+        for (const std::string_view ligne : joueurs) {
+            if (restants == 0) break;
             // Field 1 is found and hashed in the same pass over its bytes.
-            const std::string_view ligne = joueurs.Ligne(i);
             const char* const debut = ligne.data();
             const char* const fin = debut + ligne.size();
             std::uint64_t h = HacheInitiale;

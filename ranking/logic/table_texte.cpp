@@ -55,11 +55,8 @@ std::size_t CompteLignes(std::string_view texte) {
 
 }  // namespace
 
-std::string_view TableTexte::Ligne(std::int64_t indice) const {
-    VerifieIndice(indice, fins_.size());
-    const auto i = static_cast<std::size_t>(indice);
-    const std::size_t debut = Debut(i);
-    return std::string_view(octets_.data() + debut, fins_[i] - debut);
+void TableTexte::HorsLimites(std::int64_t indice) {
+    throw ErreurIndice(indice);
 }
 
 void TableTexte::Remplace(std::int64_t indice, std::string_view ligne) {
