@@ -79,7 +79,8 @@ TEST(TableTexte, IndiceHorsLimites) {
 }
 
 // Every change, from a loaded table and from an empty one, against the same
-// changes made to a plain list of lines; each change is checked at once.
+// changes made to a plain list of lines; each change is checked at once,
+// through the index and through the iterator.
 // Some lines added or put in place are views of the table's own lines, which
 // the change may move while it copies them.
 TEST(TableTexte, ModificationsCommeUneListe) {
@@ -122,6 +123,7 @@ TEST(TableTexte, ModificationsCommeUneListe) {
                     break;
             }
             ASSERT_EQ(t.Lignes(), attendu) << "pas " << pas;
+            ASSERT_EQ(Lignes(t.begin(), t.end()), attendu) << "pas " << pas;
             ASSERT_EQ(t.Nombre(), static_cast<int>(attendu.size()));
         }
         t.Vide();
