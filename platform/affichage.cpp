@@ -37,6 +37,8 @@ bool AffichageDisponible(int argc, const char* const* argv, const LecteurEnviron
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-platform" || argument == "--platform") plateformes = argv[i + 1];
+        // X11's own option names the display on the command line.
+        if (argument == "-display" || argument == "--display") return true;
     }
     std::string_view reste = plateformes;
     for (;;) {

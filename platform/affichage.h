@@ -15,8 +15,8 @@ std::string VariableEnvironnement(const char* nom);
 // False when the windowing system Qt will use needs a display and none is
 // named: no platform that needs none is asked for (by "-platform" on the
 // command line, else by QT_QPA_PLATFORM, which may list several), and
-// DISPLAY and WAYLAND_DISPLAY are both empty. Always true on Windows and
-// macOS.
+// DISPLAY, WAYLAND_DISPLAY and the "-display" option are all empty or
+// missing. Always true on Windows and macOS.
 bool AffichageDisponible(int argc, const char* const* argv,
                          const LecteurEnvironnement& variable = VariableEnvironnement);
 

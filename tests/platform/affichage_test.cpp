@@ -35,6 +35,8 @@ TEST(AffichageDisponible, SelonLaPlateformeEtLesVariables) {
         {{{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, false},
         {{}, {"-platform", "offscreen", "-platform", "xcb"}, false},
         {{}, {"-platform"}, false},  // no name after it
+        {{}, {"-display", ":1"}, true},
+        {{}, {"-display"}, false},
         {{}, {"fichier.KVT", "offscreen"}, false},
     };
     for (const Cas& c : cas) {
