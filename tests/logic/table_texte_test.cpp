@@ -38,6 +38,10 @@ TEST(TableTexte, DecoupageDesOctets) {
         {"\0a\nb"s, {}},
         {"x\r\0\nb"s, {"x"}},
         {" \t;\"\xE9\x80\xFF \n", {" \t;\"\xE9\x80\xFF "}},
+        // Lines longer than a word of eight bytes, with control and high
+        // bytes on either side of a word's edge.
+        {"abcdefg\t\x0B\x0C\x8D\xFFhijklmno\r\n0123456\r\n\r89abcdefghijklmnopq\x0E\x0D",
+         {"abcdefg\t\x0B\x0C\x8D\xFFhijklmno", "0123456", "", "89abcdefghijklmnopq\x0E"}},
     };
     for (const auto& c : cas) {
         // Copied, and taken over as the table's own buffer.
