@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cstdio>
 #include <memory>
 
 #include "Ulbo_Dec.h"
 #include "Ulbo_Pr.h"
+#include "affichage.h"
 #include "application.h"
 #include "aprop.h"
 #include "polices.h"
@@ -46,6 +48,11 @@ QIcon IconeProgramme() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt would abort without a display, with its own English advice.
+    if (!ulbo::AffichageDisponible(argc, argv)) {
+        std::fputs(ulbo::MessageSansAffichage, stderr);
+        return 1;
+    }
     ulbo::Application application(argc, argv);
     ulbo::InstallePolices();
     ulbo::ChargeTraductionsQt(application);

@@ -75,18 +75,18 @@ void ClassementReference(const TableTexte& joueurs, const TableTexte& resultats,
         std::int64_t valeur;
     };
     std::vector<Entree> entrees;
-    const auto cherche = [&](const std::string& ligne, std::int64_t champ) -> std::optional<int> {
+    const auto cherche = [&](std::string_view ligne, std::int64_t champ) -> std::optional<int> {
         const std::string cle = ulbo::NormaliseMembre(LireChamp(ligne, champ));
         for (int i = 0; i < joueurs.Nombre(); ++i)
             if (LireChamp(joueurs.Ligne(i), 1) == cle) return i;
         return std::nullopt;
     };
     const auto nom = [&](int i) {
-        const std::string& l = joueurs.Ligne(i);
+        const std::string_view l = joueurs.Ligne(i);
         return LireChamp(l, 2) + " " + LireChamp(l, 3) + " " + LireChamp(l, 4);
     };
     for (std::int64_t l = a.LigneDebut; l <= a.LigneFin; ++l) {
-        const std::string& ligne = resultats.Ligne(l);  // throws past the table
+        const std::string_view ligne = resultats.Ligne(l);  // throws past the table
         const auto j1 = cherche(ligne, a.ColMembre);
         const auto j2 = cherche(ligne, std::int64_t{a.ColMembre} + 1);
         std::int64_t valeur = 0;
@@ -117,7 +117,8 @@ void ClassementReference(const TableTexte& joueurs, const TableTexte& resultats,
     };
     std::vector<Rangee> rangees;
     for (const Entree& e : entrees)
-        rangees.push_back({clubs.Lignes()[rangees.size()], 1, e.valeur});
+        rangees.push_back(
+            {std::string(clubs.Ligne(static_cast<std::int64_t>(rangees.size()))), 1, e.valeur});
     for (std::size_t i = 0; i < rangees.size(); ++i) {
         if (rangees[i].vide) continue;
         std::int64_t k = 0;
@@ -165,7 +166,7 @@ void VerifieRangees(const std::vector<std::string>& lignes, std::int64_t n) {
 void VerifieValeurs(const TableTexte& clubs, std::int64_t n) {
     const std::string date = "07/03/2024";
     for (int e = 0; e < clubs.Nombre(); ++e) {
-        const std::string& l = clubs.Ligne(e);
+        const std::string_view l = clubs.Ligne(e);
         const auto valeur = [&](std::string_view nom) {
             return ulbo::ValeurVariable(nom, e, clubs, n, date, ',');
         };

@@ -2,8 +2,9 @@
 // written another way: CR LF becomes LF, a lone CR becomes LF, the text is
 // cut at every LF and a final LF adds no line. Also: lines never hold CR, LF
 // or NUL, they never add up to more bytes than the text before its first NUL,
-// the lines written back with CR LF reload equal, and loading the same bytes
-// from a file gives the same lines.
+// the lines written back with CR LF reload equal, the bytes taken over as the
+// table's buffer give the same lines, and so does the same file read by the
+// program's reader.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lecture_fichier.h"
 #include "logique.h"
 #include "verifie.h"
 
@@ -95,14 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     Verifie(relue.Lignes() == sansDerniereVide, "aller-retour CR LF entre les lignes",
             Montre(octets));
 
+    ulbo::TableTexte prise;
+    prise.Ajoute("ligne d'avant");
+    prise.PrendOctets(std::string(octets));
+    Verifie(prise.Lignes() == lignes, "octets pris = octets copies");
+
     // The same bytes through a file.
     {
         std::ofstream f(FichierTemporaire(), std::ios::binary | std::ios::trunc);
         f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     }
+    ulbo::FichierDisque fichier(QString::fromStdString(FichierTemporaire()));
+    std::string lus;
+    Verifie(fichier.Lit(lus, octets.size()) == ulbo::IssueLecture::Lu, "fichier lu");
+    Verifie(lus == octets, "octets du fichier = octets ecrits");
     ulbo::TableTexte depuisFichier;
     depuisFichier.Ajoute("ligne d'avant");
-    depuisFichier.ChargeFichier(FichierTemporaire());
+    depuisFichier.PrendOctets(std::move(lus));
     Verifie(depuisFichier.Lignes() == lignes, "fichier = octets", Montre(octets));
     return 0;
 }

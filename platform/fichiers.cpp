@@ -1,6 +1,8 @@
 #include "fichiers.h"
 
 #include <QDir>
+#include <new>
+#include <stdexcept>
 
 #include "texte1252.h"
 
@@ -21,10 +23,28 @@ QStringView SeparateursDuSysteme() {
 #endif
 }
 
-void ChargeFichierTexte(TableTexte& table, const QString& chemin) {
-    // The table takes the path in UTF-8 and hands it to the system as its
-    // own path type, accents included.
-    table.ChargeFichier(chemin.toStdString(), Encode1252(QDir::toNativeSeparators(chemin)));
+std::string NomDansErreur(const QString& chemin) {
+    return Encode1252(QDir::toNativeSeparators(chemin));
+}
+
+void ChargeFichierTexte(FichierDisque& fichier, const QString& chemin, TableTexte& table) {
+    std::string octets;
+    // No file larger than the memory can be held; below that, the memory
+    // may still run out while the file is read or split into lines.
+    IssueLecture issue = fichier.Lit(octets, MemoirePhysique());
+    if (issue == IssueLecture::Lu) {
+        try {
+            table.PrendOctets(std::move(octets));
+            return;
+        } catch (const std::bad_alloc&) {
+            issue = IssueLecture::TropVolumineux;
+        } catch (const std::length_error&) {
+            issue = IssueLecture::TropVolumineux;
+        }
+    }
+    // The bytes are freed by now: the error text has room to be made.
+    if (issue == IssueLecture::TropVolumineux) throw ErreurTropVolumineux(NomDansErreur(chemin));
+    throw ErreurFichier(NomDansErreur(chemin));
 }
 
 }  // namespace ulbo

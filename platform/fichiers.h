@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 
+#include "lecture_fichier.h"
 #include "logique.h"
 
 namespace ulbo {
@@ -16,9 +18,12 @@ QString DossierDuChemin(const QString& chemin, QStringView separateurs);
 // The path separators of this system, as DossierDuChemin takes them.
 QStringView SeparateursDuSysteme();
 
-// Loads the whole file into `table` (TableTexte::ChargeFichier). When it
-// cannot be opened, throws ErreurFichier naming the file as the user knows
-// it, in Windows-1252.
-void ChargeFichierTexte(TableTexte& table, const QString& chemin);
+// A file's name in error texts: as the user knows it, in Windows-1252.
+std::string NomDansErreur(const QString& chemin);
+
+// Loads the bytes of `fichier`, opened from `chemin`, into `table`. When it
+// cannot be read, throws ErreurFichier naming it; when the memory cannot
+// hold it, ErreurTropVolumineux. The table then keeps its lines.
+void ChargeFichierTexte(FichierDisque& fichier, const QString& chemin, TableTexte& table);
 
 }  // namespace ulbo

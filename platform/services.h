@@ -16,6 +16,8 @@ class QWidget;
 
 namespace ulbo {
 
+class TableTexte;
+
 // The application object: its title, the program folder, the message loop.
 class ServiceApplication {
 public:
@@ -58,13 +60,27 @@ public:
                                          const QString& nom) = 0;
 };
 
-// Dates of files on disk.
+// A file opened for loading. Its date and its bytes come from that one
+// opening: a file put in its place meanwhile is not taken for it.
+class FichierOuvert {
+public:
+    virtual ~FichierOuvert() = default;
+    // The last-change time, in local time.
+    virtual QDateTime DateModification() const = 0;
+    // Loads the bytes into `table` by the table's line rules. Throws
+    // ErreurFichier naming the file when it is not a regular file or cannot
+    // be read, ErreurTropVolumineux when the memory cannot hold it; the
+    // table then keeps its lines.
+    virtual void Charge(TableTexte& table) = 0;
+};
+
+// Files on disk.
 class ServiceFichiers {
 public:
     virtual ~ServiceFichiers() = default;
-    // The last-change time of a file, in local time. Throws ErreurDate when
-    // the name does not exist or its date cannot be read.
-    virtual QDateTime DateModification(const QString& chemin) = 0;
+    // Opens `chemin` for loading. Throws ErreurDate when the name does not
+    // exist or its date cannot be read.
+    virtual std::unique_ptr<FichierOuvert> Ouvre(const QString& chemin) = 0;
 };
 
 // The computer's clock.

@@ -62,12 +62,14 @@ std::optional<QString> DialogueFichierQt::Ouvre(QWidget* proprietaire, const QSt
     return QDir::toNativeSeparators(choisis.front());
 }
 
-QDateTime FichiersQt::DateModification(const QString& chemin) {
-    const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.exists()) throw ErreurDate();
-    const QDateTime date = info.lastModified();
-    if (!date.isValid()) throw ErreurDate();
-    return date.toLocalTime();
+void FichierOuvertQt::Charge(TableTexte& table) {
+    ChargeFichierTexte(disque_, chemin_, table);
+}
+
+std::unique_ptr<FichierOuvert> FichiersQt::Ouvre(const QString& chemin) {
+    auto fichier = std::make_unique<FichierOuvertQt>(chemin);
+    if (!fichier->Existe()) throw ErreurDate();
+    return fichier;
 }
 
 RegionalQt::RegionalQt(std::function<QLocale()> lecteur) : lecteur_(std::move(lecteur)) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+#include "lecture_fichier.h"
 #include "services.h"
 
 namespace ulbo {
@@ -43,9 +44,24 @@ public:
                                  const QString& nom) override;
 };
 
+// A file on disk, opened once (FichierDisque): the date of that opening,
+// and its bytes.
+class FichierOuvertQt : public FichierOuvert {
+public:
+    explicit FichierOuvertQt(const QString& chemin) : chemin_(chemin), disque_(chemin) {}
+    // False when the name does not exist or its date cannot be read.
+    bool Existe() const { return disque_.Existe(); }
+    QDateTime DateModification() const override { return disque_.Date(); }
+    void Charge(TableTexte& table) override;
+
+private:
+    QString chemin_;
+    FichierDisque disque_;
+};
+
 class FichiersQt : public ServiceFichiers {
 public:
-    QDateTime DateModification(const QString& chemin) override;
+    std::unique_ptr<FichierOuvert> Ouvre(const QString& chemin) override;
 };
 
 class HorlogeQt : public ServiceHorloge {

@@ -5,7 +5,6 @@
 
 #include "Ulbo_Dec.h"
 #include "aprop.h"
-#include "fichiers.h"
 #include "polices.h"
 #include "texte1252.h"
 #include "ui_Ulbo_Pr.h"
@@ -158,7 +157,11 @@ bool TUlboFPr::ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QS
     OpenDialog1.FileName = modele;
     if (!OpenDialog1.Execute()) return false;
 
-    const QDate date = services().fichiers->DateModification(OpenDialog1.FileName).date();
+    // The file is opened once: the date shown, the age rule and the bytes
+    // loaded all come from that one opening, so that a file put in its
+    // place meanwhile cannot pass the rule for it.
+    const std::unique_ptr<FichierOuvert> fichier = services().fichiers->Ouvre(OpenDialog1.FileName);
+    const QDate date = fichier->DateModification().date();
     const QDate limite = services().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
     etiquette.setCouleur(date < limite ? Couleur::clRed : Couleur::clWindowText);
     etiquette.setText(services().regional->DateCourte(date));
@@ -167,7 +170,7 @@ bool TUlboFPr::ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QS
         return false;
     }
 
-    ChargeFichierTexte(table, OpenDialog1.FileName);
+    fichier->Charge(table);
     if (table.Nombre() >= lignesMinimum) return true;
     services().messages->Message(Decode1252(MessageVide));
     return false;

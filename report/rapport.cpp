@@ -4,9 +4,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
+#include "lecture_fichier.h"
 #include "modele.h"
 #include "preparation.h"
 #include "texte1252.h"
@@ -39,24 +41,79 @@ void TfrReport::setHorloge(std::function<QDateTime()> horloge) {
     if (horloge) horloge_ = std::move(horloge);
 }
 
+namespace {
+
+// Whether an installed font can write the texts of `famille`: whatever Qt
+// resolves it to (the family itself, its stand-in or any other font) has
+// letters. With no font at all, Qt falls back to empty boxes.
+bool PoliceInstallee(const QString& famille) {
+    const QFont police(famille);
+    return !QFontInfo(police).family().isEmpty() && QFontMetricsF(police).inFont(QLatin1Char('A'));
+}
+
+// Qt keeps the stand-ins set for a family in lower case: "liberation sans"
+// is shown as "Liberation Sans".
+QString EnCapitales(const QString& nom) {
+    QString texte = nom;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (i == 0 || texte[i - 1] == u' ') texte[i] = texte[i].toUpper();
+    return texte;
+}
+
+// "Arial (Liberation Sans)": a family, then what stands in for it.
+QString FamilleEtSubstituts(const QString& famille) {
+    QStringList substituts = QFont::substitutes(famille);
+    if (substituts.isEmpty()) return famille;
+    for (QString& s : substituts) s = EnCapitales(s);
+    return QStringLiteral("%1 (%2)").arg(famille, substituts.join(QStringLiteral(", ")));
+}
+
+// Refuses a template whose texts no installed font can write: prepared, it
+// would give pages, a preview and a PDF without a letter.
+void VerifiePolices(const Modele& modele) {
+    QStringList familles;
+    for (const auto* bande :
+         {&modele.titre, &modele.entete, &modele.donnees, &modele.pied, &modele.resume}) {
+        if (!*bande) continue;
+        for (const ObjetModele& objet : (*bande)->objets) {
+            if (objet.genre == ObjetPlace::Genre::Texte && !familles.contains(objet.police.famille))
+                familles << objet.police.famille;
+        }
+    }
+    QStringList manquantes;
+    for (const QString& famille : familles)
+        if (!PoliceInstallee(famille)) manquantes << FamilleEtSubstituts(famille);
+    if (manquantes.isEmpty()) return;
+    throw ErreurRapport(QStringLiteral("Aucune police installée ne peut écrire le "
+                                       "rapport : %1. Installez ces polices, puis relancez le "
+                                       "programme.")
+                            .arg(manquantes.join(QStringLiteral(", "))));
+}
+
+}  // namespace
+
 bool TfrReport::ModeleVide() const {
     return !modele_ || !modele_->donnees;
 }
 
 bool TfrReport::LoadTemplateFile(const QString& chemin) {
-    const QFileInfo info(chemin);
-    if (!info.exists()) return false;
-    const std::string nom = Encode1252(QDir::toNativeSeparators(chemin));
-    QFile fichier(chemin);
-    if (info.isDir() || !fichier.open(QIODevice::ReadOnly)) throw ulbo::ErreurFichier(nom);
-    if (fichier.size() > TailleModeleMax) {
-        throw ErreurRapport(QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le "
-                                           "de rapport valide : fichier trop volumineux")
-                                .arg(QDir::toNativeSeparators(chemin)));
+    // Read as the input files are: a regular file only, opened without
+    // waiting, and never past the size it had when opened.
+    FichierDisque fichier(chemin);
+    if (!fichier.Existe()) return false;
+    const QString nom = QDir::toNativeSeparators(chemin);
+    std::string octets;
+    switch (fichier.Lit(octets, TailleModeleMax)) {
+        case IssueLecture::Lu:
+            break;
+        case IssueLecture::TropVolumineux:
+            throw ErreurRapport(QStringLiteral("Le fichier « %1 » n'est pas un modèle "
+                                               "de rapport valide : fichier trop volumineux")
+                                    .arg(nom));
+        case IssueLecture::Illisible:
+            throw ulbo::ErreurFichier(Encode1252(nom));
     }
-    const QByteArray xml = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) throw ulbo::ErreurFichier(nom);
-    ChargeModele(xml, QDir::toNativeSeparators(chemin));
+    ChargeModele(QByteArray::fromStdString(octets), nom);
     return true;
 }
 
@@ -67,6 +124,7 @@ void TfrReport::ChargeModele(const QByteArray& xml, const QString& nom) {
 RapportPrepare TfrReport::PrepareReport(
     const std::function<void(int fait, int total, int page)>& progression) {
     if (!modele_) return {};
+    VerifiePolices(*modele_);
     const ContextePreparation contexte{*modele_, jeux_, OnGetValue, horloge_(), progression};
     return Prepare(contexte);
 }

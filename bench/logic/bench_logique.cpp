@@ -1,10 +1,9 @@
-// Loading, analysis and ranking on a generated register and results file,
-// at two sizes (the second doubles both), each step measured on its own.
-// Scale 1: a register of 100,000 lines and 5,000 ranked lines.
+// Analysis and ranking on a generated register and results file, at two
+// sizes (the second doubles both), each step measured on its own. Scale 1:
+// a register of 100,000 lines and 5,000 ranked lines. Loading the files is
+// measured in bench_chargement.cpp, with the platform's reader.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -13,13 +12,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Jeu {
     std::string registre;   // bytes of the register file
     std::string resultats;  // bytes of the results file
-    fs::path cheminRegistre;
-    fs::path cheminResultats;
     ulbo::TableTexte joueurs;
     ulbo::TableTexte classes;
     ulbo::ResultatsAnalyse analyse;
@@ -53,11 +48,6 @@ Jeu Genere(int echelle) {
     }
     for (int b = 1; b <= 30; ++b) j.resultats += "Board;" + std::to_string(b) + ";NS;EW;Score\r\n";
 
-    const fs::path dossier = fs::temp_directory_path();
-    j.cheminRegistre = dossier / ("bench_ulbo_" + std::to_string(echelle) + ".KVT");
-    j.cheminResultats = dossier / ("bench_ulbo_" + std::to_string(echelle) + ".csv");
-    std::ofstream(j.cheminRegistre, std::ios::binary) << j.registre;
-    std::ofstream(j.cheminResultats, std::ios::binary) << j.resultats;
     j.joueurs.ChargeOctets(j.registre);
     j.classes.ChargeOctets(j.resultats);
     j.analyse = ulbo::AnalyseResultat(j.classes, ulbo::TypePM, "0", -4, {}).resultats;
@@ -69,42 +59,6 @@ const Jeu& Donnees(int echelle) {
     auto it = jeux.find(echelle);
     if (it == jeux.end()) it = jeux.emplace(echelle, Genere(echelle)).first;
     return it->second;
-}
-
-void BM_ChargementDesDeuxFichiers(benchmark::State& etat) {
-    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
-    ulbo::TableTexte joueurs, resultats;
-    for (auto _ : etat) {
-        joueurs.ChargeFichier(j.cheminRegistre.string());
-        resultats.ChargeFichier(j.cheminResultats.string());
-        benchmark::DoNotOptimize(joueurs.Lignes().data());
-        benchmark::DoNotOptimize(resultats.Lignes().data());
-    }
-    etat.SetBytesProcessed(etat.iterations() *
-                           static_cast<std::int64_t>(j.registre.size() + j.resultats.size()));
-}
-
-// The floor loading is held to: reading the same files into memory and
-// splitting them once by hand.
-void BM_LectureEtDecoupageBruts(benchmark::State& etat) {
-    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
-    for (auto _ : etat) {
-        for (const fs::path& p : {j.cheminRegistre, j.cheminResultats}) {
-            std::ifstream f(p, std::ios::binary);
-            std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-            std::vector<std::string> lignes;
-            std::size_t debut = 0;
-            for (std::size_t i = 0; i < octets.size(); ++i) {
-                if (octets[i] == '\r' || octets[i] == '\n') {
-                    lignes.emplace_back(octets, debut, i - debut);
-                    if (octets[i] == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
-                    debut = i + 1;
-                }
-            }
-            if (debut < octets.size()) lignes.emplace_back(octets, debut);
-            benchmark::DoNotOptimize(lignes.data());
-        }
-    }
 }
 
 void BM_Analyse(benchmark::State& etat) {
@@ -120,14 +74,13 @@ void BM_Classement(benchmark::State& etat) {
     ulbo::TableTexte clubs;
     for (auto _ : etat) {
         ulbo::CalculClassement(j.joueurs, j.classes, j.analyse, clubs);
-        benchmark::DoNotOptimize(clubs.Lignes().data());
+        int rangs = clubs.Nombre();
+        benchmark::DoNotOptimize(rangs);
     }
     etat.counters["N"] = static_cast<double>(j.analyse.NbJoueurs);
     etat.counters["clubs"] = clubs.Nombre();
 }
 
-BENCHMARK(BM_ChargementDesDeuxFichiers)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LectureEtDecoupageBruts)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Classement)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

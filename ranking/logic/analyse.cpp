@@ -33,7 +33,7 @@ IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
     ResultatsAnalyse& r = issue.resultats;
     r.ColMembre = 0;
     r.ColScore = 0;
-    const std::string& entete = resultats.Ligne(0);
+    const std::string_view entete = resultats.Ligne(0);
     for (std::int32_t i = 1; i <= 12; ++i) {
         const std::string_view champ = interne::ChampVue(entete, i);
         if (champ == colonneScore) r.ColScore = i;
@@ -48,10 +48,11 @@ IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
     // bounds left from an earlier file must not be ranked.
     std::int64_t rang = -1;
     std::int64_t donne = -1;
-    const auto& lignes = resultats.Lignes();
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (PremierChamp(lignes[i], "Rank")) rang = static_cast<std::int64_t>(i);
-        if (PremierChamp(lignes[i], "Board")) donne = static_cast<std::int64_t>(i);
+    std::int64_t i = 0;
+    for (const std::string_view ligne : resultats) {
+        if (PremierChamp(ligne, "Rank")) rang = i;
+        if (PremierChamp(ligne, "Board")) donne = i;
+        ++i;
     }
     if (rang < 0 || donne < 0) {
         issue.incompatible = true;

@@ -46,7 +46,7 @@ struct Joueur {
 // field scan and one probe in a small table, and a matched line is read
 // while it is at hand, never again at random.
 class IndexRegistre {
-  public:
+public:
     // `premiere`..`derniere`: the ranked lines that exist in `resultats`.
     IndexRegistre(const TableTexte& joueurs, const TableTexte& resultats, std::int64_t premiere,
                   std::int64_t derniere, std::int32_t colMembre)
@@ -60,16 +60,15 @@ class IndexRegistre {
         filtre_.assign(taille / 8, 0);
         parLigne_.reserve(2 * nbLignes);
         for (std::int64_t l = premiere; l <= derniere; ++l) {
-            const std::string& ligne = resultats.Ligne(l);
+            const std::string_view ligne = resultats.Ligne(l);
             parLigne_.push_back(Ajoute(NormaliseMembre(ChampVue(ligne, colMembre))));
             parLigne_.push_back(
                 Ajoute(NormaliseMembre(ChampVue(ligne, std::int64_t{colMembre} + 1))));
         }
         std::size_t restants = cles_.size();
-        const std::vector<std::string>& lignes = joueurs.Lignes();
-        for (std::size_t i = 0; i < lignes.size() && restants > 0; ++i) {
+        for (const std::string_view ligne : joueurs) {
+            if (restants == 0) break;
             // Field 1 is found and hashed in the same pass over its bytes.
-            const std::string& ligne = lignes[i];
             const char* const debut = ligne.data();
             const char* const fin = debut + ligne.size();
             std::uint64_t h = HacheInitiale;
@@ -97,7 +96,7 @@ class IndexRegistre {
         return j ? &*j : nullptr;
     }
 
-  private:
+private:
     static constexpr std::uint64_t HacheInitiale = 0xcbf29ce484222325u;
     static std::uint64_t Melange(std::uint64_t h, char c) {
         return (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
@@ -182,7 +181,7 @@ void CalculClassement(const TableTexte& joueurs, const TableTexte& resultats,
             std::min<std::int64_t>(analyse.LigneFin, std::int64_t{resultats.Nombre()} - 1),
             analyse.ColMembre);
         for (std::int64_t l = analyse.LigneDebut; l <= analyse.LigneFin; ++l) {
-            const std::string& ligne = resultats.Ligne(l);
+            const std::string_view ligne = resultats.Ligne(l);
             const Joueur* j1 = index->Cherche(l, 0);
             const Joueur* j2 = index->Cherche(l, 1);
             // The score is read only once a player of the line is found.
@@ -240,20 +239,20 @@ void CalculClassement(const TableTexte& joueurs, const TableTexte& resultats,
 
     // A row is its first entry row, the name and value of each further entry
     // (the entry row less its club), then the total.
-    const std::vector<std::string>& rangees = clubs.Lignes();
-    std::vector<std::string> final;
-    final.reserve(classes.size());
+    TableTexte final;
+    std::string rang;
     for (const Club* c : classes) {
-        std::string rang = rangees[c->entrees.front()];
+        rang.assign(clubs.Ligne(static_cast<std::int64_t>(c->entrees.front())));
         for (std::size_t k = 1; k < c->entrees.size(); ++k) {
             const std::size_t e = c->entrees[k];
-            rang.append(rangees[e], entrees[e].club.size() + 1);
+            rang.append(
+                clubs.Ligne(static_cast<std::int64_t>(e)).substr(entrees[e].club.size() + 1));
         }
         rang += TexteEntier(c->total);
         rang += ';';
-        final.push_back(std::move(rang));
+        final.Ajoute(rang);
     }
-    clubs.Lignes() = std::move(final);
+    clubs = std::move(final);
 }
 
 }  // namespace ulbo

@@ -12,6 +12,10 @@ ErreurIndice::ErreurIndice(std::int64_t indice)
 ErreurFichier::ErreurFichier(std::string_view nomFichier)
     : ErreurPlateforme("Impossible d'ouvrir le fichier " + std::string(nomFichier)) {}
 
+ErreurTropVolumineux::ErreurTropVolumineux(std::string_view nomFichier)
+    : ErreurPlateforme("Fichier trop volumineux : " + std::string(nomFichier) +
+                       ". Fermez d'autres programmes ou choisissez un fichier plus petit") {}
+
 ErreurDate::ErreurDate() : ErreurPlateforme("Argument incorrect pour l'encodage de date") {}
 
 }  // namespace ulbo

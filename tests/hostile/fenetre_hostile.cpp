@@ -53,7 +53,7 @@ void FenetreHostile::SetUp() {
     faux.application->dossier = cheminProg;
     faux.horloge->aujourdhui = QDate::currentDate();
     Services services = faux.services();
-    services.fichiers = dates;
+    services.fichiers = fichiers;
     fenetre = std::make_unique<TUlboFPr>(services);
     fenetre->frReport1.setDialogues(dialoguesRapport);
     fenetre->show();

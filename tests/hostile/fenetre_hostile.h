@@ -1,9 +1,9 @@
 // A main window for the hostile-input tests: fake dialogs and boxes that
-// record what the user would have seen, but the real file-date service and
-// today's real date, so that the files the tests write are dated by the
-// system. The date service can take a file away just before or just after
-// it reads its date, as another program would between the dialog and the
-// load.
+// record what the user would have seen, but the real file service and
+// today's real date, so that the files the tests write are dated and read
+// by the system. The file service can take a file away or put another in
+// its place just before or just after it opens it, as another program
+// would between the dialog and the load.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,17 +38,18 @@ inline void PrintTo(const BoiteVue& boite, std::ostream* sortie) {
     *sortie << genres[boite.genre] << " \"" << boite.texte.toStdString() << '"';
 }
 
-// The system's own file dates, with a hook on each side of the reading.
-class DatesReelles : public ServiceFichiers {
+// The system's own files, with a hook on each side of the opening, where
+// the date is read: the load comes after the second.
+class FichiersReels : public ServiceFichiers {
 public:
     std::function<void(const QString& chemin)> avant;
     std::function<void(const QString& chemin)> apres;
 
-    QDateTime DateModification(const QString& chemin) override {
+    std::unique_ptr<FichierOuvert> Ouvre(const QString& chemin) override {
         if (avant) avant(chemin);
-        const QDateTime date = reel_.DateModification(chemin);
+        std::unique_ptr<FichierOuvert> fichier = reel_.Ouvre(chemin);
         if (apres) apres(chemin);
-        return date;
+        return fichier;
     }
 
 private:
@@ -112,7 +113,7 @@ public:
     QTemporaryDir dossier;
     QString cheminProg;
     ServicesFactices faux;
-    std::shared_ptr<DatesReelles> dates = std::make_shared<DatesReelles>();
+    std::shared_ptr<FichiersReels> fichiers = std::make_shared<FichiersReels>();
     std::shared_ptr<::faux::Dialogues> dialoguesRapport = std::make_shared<::faux::Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
 };

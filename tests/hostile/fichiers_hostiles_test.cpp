@@ -17,11 +17,13 @@
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <thread>
 
 #include "ecrivain_tube.h"
 #include "fenetre_hostile.h"
+#include "lecture_fichier.h"
 #include "spinedit.h"
 #include "texte1252.h"
 
@@ -212,9 +214,15 @@ enum class Piege {
     Dossier,             // a folder of that name
     SansDroit,           // the file without read permission
     Tube,                // a named pipe that no program writes to
+    // Once its date is read, before the load, the name goes to a file 400
+    // days old of other bytes: renamed over it (so the file opened is gone),
+    // or in its place once the file opened is renamed away.
+    RemplaceApresDate,
+    EchangeApresDate,
+    Creux,  // a sparse file larger than the computer's memory
 };
 
-enum class Issue { Accepte, Vide, Incompatible, ErreurDate, ErreurOuverture };
+enum class Issue { Accepte, Vide, Incompatible, ErreurDate, ErreurOuverture, TropVolumineux };
 
 // The ranking made after an accepted load, at N = 1.
 struct Edition {
@@ -262,6 +270,9 @@ void PrintTo(const Cas& c, std::ostream* sortie) {
 
 const char* const ErreurDate = "Argument incorrect pour l'encodage de date.";
 const char* const ErreurOuverture = "Impossible d'ouvrir le fichier %1.";
+const char* const ErreurTropVolumineux =
+    "Fichier trop volumineux : %1. Fermez d'autres programmes ou choisissez un fichier plus "
+    "petit.";
 
 Edition Classement(Lignes rangs, QStringList textes) {
     return {.rangs = std::move(rangs), .textes = std::move(textes)};
@@ -428,6 +439,14 @@ std::vector<Cas> Table() {
          Refus(Issue::ErreurOuverture)},
         {"TubeNomme", Piege::Tube, registre, Refus(Issue::ErreurOuverture), resultats,
          Refus(Issue::ErreurOuverture)},
+        // The date shown and the bytes loaded come from one opening: never
+        // today's date over the old file's bytes.
+        {"RemplaceApresLaDate", Piege::RemplaceApresDate, registre, Refus(Issue::ErreurOuverture),
+         resultats, Refus(Issue::ErreurOuverture)},
+        {"EchangeApresLaDate", Piege::EchangeApresDate, registre, Accepte(7, Classement0),
+         resultats, Accepte(13, Classement0)},
+        {"PlusGrandQueLaMemoire", Piege::Creux, registre, Refus(Issue::TropVolumineux), resultats,
+         Refus(Issue::TropVolumineux)},
         // No message: the ranked line count is -32, the base count -2, so N
         // is -2 and the ranking is not offered.
         {"MarqueursInverses", Piege::Aucun, nullptr, SansObjet, MarqueursInverses,
@@ -471,11 +490,11 @@ protected:
                 break;
             case Piege::DisparaitAvantDate:
                 Ecrit(nom, octets);
-                dates->avant = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
+                fichiers->avant = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
                 break;
             case Piege::DisparaitApresDate:
                 Ecrit(nom, octets);
-                dates->apres = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
+                fichiers->apres = [](const QString& c) { EXPECT_TRUE(QFile::remove(c)); };
                 break;
             case Piege::Dossier:
                 EXPECT_TRUE(QDir().mkdir(chemin));
@@ -489,6 +508,35 @@ protected:
                 ecrivain =
                     std::make_unique<EcrivainTube>(QFile::encodeName(chemin).toStdString(), octets);
                 break;
+            case Piege::RemplaceApresDate:
+            case Piege::EchangeApresDate: {
+                Ecrit(nom, octets);
+                // Three lines a register would take, results would not.
+                const QString vieux =
+                    Ecrit(QStringLiteral("vieux") + extension,
+                          Texte({"9001;VIEUX;A;A;S;Ailleurs", "9002;VIEUX;B;B;S;Ailleurs",
+                                 "9003;VIEUX;C;C;S;Ailleurs"}));
+                QFile f(vieux);
+                EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-400),
+                                          QFileDevice::FileModificationTime));
+                const bool echange = GetParam().piege == Piege::EchangeApresDate;
+                fichiers->apres = [vieux, echange](const QString& c) {
+                    if (echange) {
+                        EXPECT_TRUE(QFile::rename(c, c + QStringLiteral(".ouvert")));
+                    }
+                    EXPECT_EQ(std::rename(QFile::encodeName(vieux).constData(),
+                                          QFile::encodeName(c).constData()),
+                              0);
+                };
+                break;
+            }
+            case Piege::Creux: {
+                QFile f(chemin);
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                EXPECT_TRUE(f.resize(static_cast<qint64>(MemoirePhysique()) + 1));
+                break;
+            }
         }
         dateAttendue = DateDe(chemin);
         return chemin;
@@ -508,6 +556,9 @@ protected:
             case Issue::ErreurOuverture:
                 return {{BoiteVue::Erreur,
                          QString::fromUtf8(ErreurOuverture).arg(QDir::toNativeSeparators(chemin))}};
+            case Issue::TropVolumineux:
+                return {{BoiteVue::Erreur, QString::fromUtf8(ErreurTropVolumineux)
+                                               .arg(QDir::toNativeSeparators(chemin))}};
         }
         return {};
     }

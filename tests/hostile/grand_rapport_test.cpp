@@ -103,7 +103,7 @@ TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     ASSERT_EQ(ListeClubs->Nombre(), 5000);
     EXPECT_EQ(fenetre->frUserDataset1.RangeEndCount, 5000);
     for (int r : {0, 1, 2, 2499, 4998, 4999}) {
-        const std::string& rang = ListeClubs->Ligne(r);
+        const std::string_view rang = ListeClubs->Ligne(r);
         EXPECT_EQ(LireChamp(rang, 1), NomDuClub(r)) << r;
         EXPECT_EQ(LireChamp(rang, 62), TexteEntier(TotalDuClub(t, r))) << r;
     }

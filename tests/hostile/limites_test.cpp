@@ -119,7 +119,7 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     // The rows: highest total first, each total the sum of its 30 values.
     ASSERT_EQ(ListeClubs->Nombre(), 6);
     for (int r = 0; r < 6; ++r) {
-        const std::string& rang = ListeClubs->Ligne(r);
+        const std::string_view rang = ListeClubs->Ligne(r);
         EXPECT_EQ(LireChamp(rang, 1), Classement[r].club);
         EXPECT_EQ(LireChamp(rang, 2 * Paires + 2), Classement[r].total) << Classement[r].club;
         std::int64_t somme = 0;

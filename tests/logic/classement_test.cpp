@@ -62,7 +62,7 @@ void ClassementLitteral(const TableTexte& joueurs, const TableTexte& resultats,
                     LireChamp(resultats.Ligne(l), std::int64_t{a.ColMembre} + p));
                 for (int i = 0; i < joueurs.Nombre(); ++i) {
                     if (LireChamp(joueurs.Ligne(i), 1) != cle) continue;
-                    const std::string& j = joueurs.Ligne(i);
+                    const std::string_view j = joueurs.Ligne(i);
                     nom[p] = LireChamp(j, 2) + " " + LireChamp(j, 3) + " " + LireChamp(j, 4);
                     const std::string score =
                         ulbo::NormaliseScore(LireChamp(resultats.Ligne(l), a.ColScore));
@@ -90,7 +90,7 @@ void ClassementLitteral(const TableTexte& joueurs, const TableTexte& resultats,
             if (LireChamp(clubs.Ligne(j), 1) != club) continue;
             ++k;
             if (k < n)
-                clubs.Remplace(i, clubs.Ligne(i) + LireChamp(clubs.Ligne(j), 2) + ";" +
+                clubs.Remplace(i, std::string(clubs.Ligne(i)) + LireChamp(clubs.Ligne(j), 2) + ";" +
                                       LireChamp(clubs.Ligne(j), 3) + ";");
             clubs.Remplace(j, "");
         }
@@ -103,13 +103,14 @@ void ClassementLitteral(const TableTexte& joueurs, const TableTexte& resultats,
         std::int64_t total = 0;
         for (std::int64_t f = 3; f <= 2 * n + 1; f += 2)
             total += ulbo::LireEntier64(ulbo::Normalise(LireChamp(clubs.Ligne(i), f)));
-        clubs.Remplace(i, clubs.Ligne(i) + ulbo::TexteEntier(total) + ";");
+        clubs.Remplace(i, std::string(clubs.Ligne(i)) + ulbo::TexteEntier(total) + ";");
     }
-    std::stable_sort(clubs.Lignes().begin(), clubs.Lignes().end(),
-                     [n](const std::string& x, const std::string& y) {
-                         return ulbo::LireEntier64(LireChamp(x, 2 * n + 2)) >
-                                ulbo::LireEntier64(LireChamp(y, 2 * n + 2));
-                     });
+    Lignes rangs = clubs.Lignes();
+    std::stable_sort(rangs.begin(), rangs.end(), [n](const std::string& x, const std::string& y) {
+        return ulbo::LireEntier64(LireChamp(x, 2 * n + 2)) >
+               ulbo::LireEntier64(LireChamp(y, 2 * n + 2));
+    });
+    clubs = Table(rangs);
 }
 
 const Lignes RegistreExemple = {

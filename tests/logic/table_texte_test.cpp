@@ -1,10 +1,9 @@
-// The text table: the line-break rules on byte fixtures, loading from files,
-// and the index error.
+// The text table: the line-break rules on byte fixtures, the changes to its
+// lines, and the index error. Loading from files is the platform's reader's
+// (tests/platform).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lignes = std::vector<std::string>;
 
 TEST(TableTexte, DecoupageDesOctets) {
@@ -40,13 +38,23 @@ TEST(TableTexte, DecoupageDesOctets) {
         {"\0a\nb"s, {}},
         {"x\r\0\nb"s, {"x"}},
         {" \t;\"\xE9\x80\xFF \n", {" \t;\"\xE9\x80\xFF "}},
+        // Lines longer than a word of eight bytes, with control and high
+        // bytes on either side of a word's edge.
+        {"abcdefg\t\x0B\x0C\x8D\xFFhijklmno\r\n0123456\r\n\r89abcdefghijklmnopq\x0E\x0D",
+         {"abcdefg\t\x0B\x0C\x8D\xFFhijklmno", "0123456", "", "89abcdefghijklmnopq\x0E"}},
     };
     for (const auto& c : cas) {
-        ulbo::TableTexte t;
+        // Copied, and taken over as the table's own buffer.
+        ulbo::TableTexte t, prise;
         t.Ajoute("ancienne");
         t.ChargeOctets(c.octets);
         EXPECT_EQ(t.Lignes(), c.attendu) << testing::PrintToString(c.octets);
         EXPECT_EQ(t.Nombre(), static_cast<int>(c.attendu.size()));
+        prise.Ajoute("ancienne");
+        std::string octets = c.octets;
+        prise.PrendOctets(std::move(octets));
+        EXPECT_EQ(prise.Lignes(), c.attendu) << testing::PrintToString(c.octets);
+        EXPECT_TRUE(octets.empty());
     }
 }
 
@@ -74,76 +82,58 @@ TEST(TableTexte, IndiceHorsLimites) {
     EXPECT_THROW(t.Ligne(0), ulbo::ErreurIndice);
 }
 
-class ChargementFichier : public testing::Test {
-  protected:
-    void SetUp() override {
-        dossier_ =
-            fs::temp_directory_path() /
-            ("ulbo_table_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
-    }
-    void TearDown() override { fs::remove_all(dossier_); }
-
-    std::string Ecrit(const std::string& nom, const std::string& octets) {
-        const fs::path p = dossier_ / nom;
-        std::ofstream(p, std::ios::binary) << octets;
-        return p.string();
-    }
-
-    fs::path dossier_;
-};
-
-TEST_F(ChargementFichier, OctetsInchanges) {
-    using namespace std::string_literals;
-    const std::string chemin =
-        Ecrit("r\xC3\xA9sultats.csv", "Rank;\"N\xB0\"\r\n1;\xE9\xE8\x80;\r\n\r\n\n\rfin\0reste\n"s);
-    ulbo::TableTexte t;
-    t.ChargeFichier(chemin);
-    EXPECT_EQ(t.Lignes(), (Lignes{"Rank;\"N\xB0\"", "1;\xE9\xE8\x80;", "", "", "", "fin"}));
-
-    // A file larger than any read buffer, ending without a break.
-    std::string grand;
-    Lignes attendu;
-    for (int i = 0; i < 200000; ++i) {
-        attendu.push_back(std::to_string(i) + ";NOM;Pr\xE9nom");
-        grand += attendu.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
-    }
-    grand += "dernier";
-    attendu.push_back("dernier");
-    t.ChargeFichier(Ecrit("grand.KVT", grand));
-    EXPECT_EQ(t.Lignes(), attendu);
-
-    t.ChargeFichier(Ecrit("vide.csv", ""));
-    EXPECT_EQ(t.Nombre(), 0);
-}
-
-TEST_F(ChargementFichier, EchecNommeLeFichierEtGardeLesLignes) {
-    ulbo::TableTexte t;
-    t.ChargeOctets("garde\nmoi");
-    const Lignes avant = t.Lignes();
-    const std::string absent = (dossier_ / "absent.csv").string();
-    struct Cas {
-        std::string chemin;
-        std::string nom;
-        std::string attendu;
-    };
-    const std::vector<Cas> cas = {
-        {absent, "", "Impossible d'ouvrir le fichier " + absent},
-        {absent, "C:\\Tournoi\\absent.csv",
-         "Impossible d'ouvrir le fichier C:\\Tournoi\\absent.csv"},
-        {dossier_.string(), "", "Impossible d'ouvrir le fichier " + dossier_.string()},
-        {"", "", "Impossible d'ouvrir le fichier "},
-    };
-    for (const auto& c : cas) {
-        try {
-            t.ChargeFichier(c.chemin, c.nom);
-            ADD_FAILURE() << "charg\xE9: " << c.chemin;
-        } catch (const ulbo::ErreurFichier& e) {
-            EXPECT_EQ(e.what(), c.attendu);
+// Every change, from a loaded table and from an empty one, against the same
+// changes made to a plain list of lines; each change is checked at once,
+// through the index and through the iterator.
+// Some lines added or put in place are views of the table's own lines, which
+// the change may move while it copies them.
+TEST(TableTexte, ModificationsCommeUneListe) {
+    for (const std::string& depart : {std::string("a\r\nbb\n\nccc\rdddd"), std::string()}) {
+        ulbo::TableTexte t;
+        t.ChargeOctets(depart);
+        Lignes attendu = t.Lignes();
+        std::mt19937 alea(3);
+        for (int pas = 0; pas < 400; ++pas) {
+            const auto n = static_cast<std::int64_t>(attendu.size());
+            const std::int64_t i = n == 0 ? 0 : static_cast<std::int64_t>(alea() % n);
+            const std::string nouvelle(alea() % 40, static_cast<char>('a' + pas % 26));
+            const auto u = static_cast<std::size_t>(i);
+            switch (n == 0 ? 0 : alea() % 5) {
+                case 0:
+                    t.Ajoute(nouvelle);
+                    attendu.push_back(nouvelle);
+                    break;
+                case 1: {
+                    const std::string copie = attendu[u];
+                    t.Ajoute(t.Ligne(i));
+                    attendu.push_back(copie);
+                    break;
+                }
+                case 2:
+                    t.Remplace(i, nouvelle);
+                    attendu[u] = nouvelle;
+                    break;
+                case 3: {
+                    const auto j = static_cast<std::size_t>(alea() % n);
+                    const std::string copie = attendu[j];
+                    t.Remplace(i, t.Ligne(static_cast<std::int64_t>(j)));
+                    attendu[u] = copie;
+                    break;
+                }
+                case 4:
+                    if (alea() % 3 != 0) break;  // keep the table growing
+                    t.Supprime(i);
+                    attendu.erase(attendu.begin() + i);
+                    break;
+            }
+            ASSERT_EQ(t.Lignes(), attendu) << "pas " << pas;
+            ASSERT_EQ(Lignes(t.begin(), t.end()), attendu) << "pas " << pas;
+            ASSERT_EQ(t.Nombre(), static_cast<int>(attendu.size()));
         }
-        EXPECT_EQ(t.Lignes(), avant);
+        t.Vide();
+        EXPECT_EQ(t.Nombre(), 0);
+        t.Ajoute("apr\xE8s");
+        EXPECT_EQ(t.Lignes(), (Lignes{"apr\xE8s"}));
     }
 }
 

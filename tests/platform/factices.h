@@ -7,7 +7,10 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "services.h"
@@ -71,11 +74,17 @@ public:
     }
 };
 
-// Dates by name; a name without a date does not exist.
+// Dates and contents by name. A name without a date does not exist; the
+// bytes of one with a date are its entry in `contenus`, or else those of
+// the real file of that name on disk, read by the program's own reader
+// (a name with neither cannot be opened).
 class FauxFichiers : public ServiceFichiers {
 public:
     QMap<QString, QDateTime> dates;
-    QDateTime DateModification(const QString& chemin) override;
+    std::map<QString, std::string> contenus;
+    std::vector<QString> ouverts;  // every name opened, in order
+
+    std::unique_ptr<FichierOuvert> Ouvre(const QString& chemin) override;
 };
 
 class FausseHorloge : public ServiceHorloge {

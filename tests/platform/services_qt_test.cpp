@@ -1,5 +1,6 @@
-// The Qt services that can run in a test: file dates, the locale and its
-// re-reading, the shell's results, the program folder.
+// The Qt services that can run in a test: file dates and names in errors,
+// the locale and its re-reading, the shell's results, the program folder.
+// What the file service reads, and when, is in lecture_fichier_test.cpp.
 #include "services_qt.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(FichiersQt, DateDeDerniereModificationEnHeureLocale) {
     fichier.close();
 
     ulbo::FichiersQt fichiers;
-    const QDateTime lue = fichiers.DateModification(chemin);
+    const QDateTime lue = fichiers.Ouvre(chemin)->DateModification();
     EXPECT_EQ(lue.timeSpec(), Qt::LocalTime);
     EXPECT_EQ(lue, quand);
     EXPECT_EQ(lue.date(), QDate(2023, 5, 11));
@@ -61,9 +62,10 @@ TEST(FichiersQt, DateDeDerniereModificationEnHeureLocale) {
 TEST(FichiersQt, NomInexistantErreurDeDate) {
     QTemporaryDir dossier;
     ulbo::FichiersQt fichiers;
-    for (const QString& nom : {dossier.filePath(QStringLiteral("absent.KVT")), QString()}) {
+    for (const QString& nom : {dossier.filePath(QStringLiteral("absent.KVT")),
+                               dossier.filePath(QStringLiteral("absent/sous.KVT")), QString()}) {
         try {
-            fichiers.DateModification(nom);
+            fichiers.Ouvre(nom);
             ADD_FAILURE() << "pas d'erreur pour " << nom.toStdString();
         } catch (const ulbo::ErreurDate& e) {
             EXPECT_STREQ(e.what(), "Argument incorrect pour l'encodage de date");
@@ -71,23 +73,27 @@ TEST(FichiersQt, NomInexistantErreurDeDate) {
     }
 }
 
-TEST(ChargeFichierTexte, NomAccentueEtErreurLisible) {
+TEST(FichiersQt, NomAccentueEtErreurLisible) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("Joueurs de Tarvelle é.KVT"));
     QFile fichier(chemin);
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
     fichier.write("1;LEF\xC8VRE;H\xE9l\xE8ne\r\n2;B\r\n");
     fichier.close();
+    ulbo::FichiersQt fichiers;
     ulbo::TableTexte table;
-    ulbo::ChargeFichierTexte(table, chemin);
+    fichiers.Ouvre(chemin)->Charge(table);
     EXPECT_EQ(table.Lignes(), (std::vector<std::string>{"1;LEF\xC8VRE;H\xE9l\xE8ne", "2;B"}));
 
-    // A folder cannot be read as a file; the error names it as the user
-    // knows it, in the program's own code page, and leaves the table alone.
+    // A folder has a date but cannot be read as a file; the error names it
+    // as the user knows it, in the program's own code page, and leaves the
+    // table alone.
     const QString illisible = dossier.filePath(QStringLiteral("Données"));
     ASSERT_TRUE(QDir().mkdir(illisible));
+    const std::unique_ptr<ulbo::FichierOuvert> ouvert = fichiers.Ouvre(illisible);
+    EXPECT_TRUE(ouvert->DateModification().isValid());
     try {
-        ulbo::ChargeFichierTexte(table, illisible);
+        ouvert->Charge(table);
         ADD_FAILURE() << "pas d'erreur";
     } catch (const ulbo::ErreurFichier& e) {
         EXPECT_EQ(std::string(e.what()),

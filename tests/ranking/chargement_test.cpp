@@ -223,6 +223,30 @@ TEST_F(Chargement, LignesComptees) {
     }
 }
 
+// The date and the bytes come from the one file the service opened for the
+// click: bytes queued in the fake, with no file of that name on disk, are
+// what both buttons load.
+TEST_F(Chargement, DateEtOctetsDUneSeuleOuverture) {
+    const QString registre = cheminProg + QStringLiteral("nulle-part.KVT");
+    const QString resultats = cheminProg + QStringLiteral("nulle-part.csv");
+    faux.fichiers->dates[registre] = QDateTime(Aujourdhui, QTime(8, 0));
+    faux.fichiers->contenus[registre] = Registre(4);
+    faux.fichiers->dates[resultats] = QDateTime(Aujourdhui.addDays(-3), QTime(8, 0));
+    faux.fichiers->contenus[resultats] = Resultats(20);
+    ASSERT_FALSE(QFile::exists(registre));
+
+    faux.dialogue->reponses.push_back(registre);
+    Clique("Bt_Fichier");
+    faux.dialogue->reponses.push_back(resultats);
+    Clique("Bt_Result");
+    EXPECT_TRUE(faux.messages->vues.empty());
+    EXPECT_EQ(faux.fichiers->ouverts, (std::vector<QString>{registre, resultats}));
+    EXPECT_EQ(ListeJoueurs->Nombre(), 4);
+    EXPECT_EQ(ListeResultats->Nombre(), 24);
+    EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), QStringLiteral("04/03/2024"));
+    EXPECT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
+}
+
 TEST_F(Chargement, NomTapeSansExtensionPrisTelQuel) {
     const QString sansExtension = Fichier(QStringLiteral("Tarvelle"), Registre(3));
     faux.dialogue->reponses.push_back(sansExtension);
