@@ -6,10 +6,12 @@
 // A line is shaped once (QTextLayout) and drawn from its glyph runs, which
 // also give its width for right and centred alignment; the shaped lines are
 // kept in a CacheTextes. A text object is clipped to its box only when some
-// of its ink would fall outside it, and only the objects and lines that can
-// show in the painter's area are drawn, so that a page of many lines costs
-// what its visible part holds.
+// of its ink would fall outside it. On screen and in images only the objects
+// and lines that can show in the painter's area are drawn, so that a page of
+// many lines costs what its visible part holds; paper and PDF get every
+// line, as the text of a PDF is the whole report's.
 #include <QGlyphRun>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "modele.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr std::size_t TextesMax = 4096;
 constexpr qsizetype GlyphesMax = 100000;
 constexpr std::size_t PolicesMax = 64;
+
+constexpr QRectF ToutLePlan(-1e300, -1e300, 2e300, 2e300);
 
 // A font as drawn on one kind of device.
 struct Police {
@@ -149,8 +154,7 @@ struct Etat {
 // device (a widget's exposed part), less what the painter's clip leaves out.
 // Unbounded when the device gives no size (a picture being recorded).
 QRectF ZoneVisible(const QPainter& p) {
-    constexpr double Infini = 1e300;
-    QRectF zone(-Infini, -Infini, 2 * Infini, 2 * Infini);
+    QRectF zone = ToutLePlan;
     bool inversible = false;
     const QTransform inverse = p.deviceTransform().inverted(&inversible);
     if (!inversible) return zone;
@@ -292,7 +296,8 @@ void DessineEnsemble(QPainter& p, const std::vector<LigneVue>& vues) {
 }
 
 void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, const QRectF& zone,
-                  CacheTextes::Donnees& cache, Etat& etat, std::vector<LigneVue>& vues) {
+                  bool toutesLesLignes, CacheTextes::Donnees& cache, Etat& etat,
+                  std::vector<LigneVue>& vues) {
     if (o.fond.isValid()) p.fillRect(o.rect, o.fond);
     if (!o.lignes.isEmpty()) {
         const Police& police = cache.PolicePourDessin(o.police, p);
@@ -303,13 +308,18 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, 
         else if (o.alignement & Qt::AlignBottom)
             haut = o.rect.bottom() - MargeTexteY - bloc;
         // A line's ink stays within a few font sizes of its baseline; past
-        // the box, the clip hides it.
-        const double marge = 3 * police.cadratin;
-        const QRectF boite = o.rect.normalized();
-        const double dessus = std::max(zone.top(), boite.top()) - marge;
-        const double dessous = std::min(zone.bottom(), boite.bottom()) + marge;
-        const auto [premiere, derniere] =
-            LignesEntre(haut + o.ascendante, o.interligne, o.lignes.size(), dessus, dessous);
+        // the box, the clip hides it. Paper and PDF keep every line, even
+        // those the box hides: a PDF's text is all of the report's.
+        qsizetype premiere = 0;
+        qsizetype derniere = o.lignes.size() - 1;
+        if (!toutesLesLignes) {
+            const double marge = 3 * police.cadratin;
+            const QRectF boite = o.rect.normalized();
+            const double dessus = std::max(zone.top(), boite.top()) - marge;
+            const double dessous = std::min(zone.bottom(), boite.bottom()) + marge;
+            std::tie(premiere, derniere) =
+                LignesEntre(haut + o.ascendante, o.interligne, o.lignes.size(), dessus, dessous);
+        }
         vues.clear();
         bool tient = true;
         for (qsizetype j = premiere; j <= derniere; ++j) {
@@ -398,7 +408,9 @@ void DessinePage(QPainter& p, const PagePreparee& page, const Occurrence* surlig
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF zone = ZoneVisible(p);
+    // Paper and PDF get the whole page, as the preview gets what shows.
+    const bool papier = dynamic_cast<const QPagedPaintDevice*>(p.device()) != nullptr;
+    const QRectF zone = papier ? ToutLePlan : ZoneVisible(p);
     Etat etat;
     std::vector<LigneVue> vues;
     for (std::size_t i = 0; i < page.objets.size(); ++i) {
@@ -410,7 +422,7 @@ void DessinePage(QPainter& p, const PagePreparee& page, const Occurrence* surlig
         } else {
             textes.Renouvelle();
             const bool ici = surligne && surligne->objet == static_cast<int>(i);
-            DessineTexte(p, o, ici ? surligne : nullptr, zone, textes, etat, vues);
+            DessineTexte(p, o, ici ? surligne : nullptr, zone, papier, textes, etat, vues);
         }
     }
     p.restore();

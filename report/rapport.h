@@ -92,9 +92,9 @@ struct PagePreparee {
 using RapportPrepare = std::vector<PagePreparee>;
 
 // Draws one page. The painter's coordinates must be layout units with the
-// page's top-left corner at the origin (see TransformePour). Only what falls
-// in the painter's area is drawn: the device, its exposed part for a widget,
-// and the painter's clip.
+// page's top-left corner at the origin (see TransformePour). On screen and
+// in images only what falls in the painter's area is drawn (the device, its
+// exposed part for a widget, the painter's clip); paper and PDF get it all.
 void DessinePage(QPainter& peintre, const PagePreparee& page);
 
 // One occurrence of a searched text, drawn highlighted.

@@ -72,19 +72,22 @@ QString TexteEchecEcriture(const QString& chemin, const QString& raison) {
     return QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(Nom(chemin), raison);
 }
 
-// Passes the bytes on to a QSaveFile and keeps its first failure, with the
-// system's reason: QSaveFile alone forgets the failure of its last buffered
-// write, renaming a truncated file over the old one, and after a failure
-// its text is often "Unknown error".
+// Passes the bytes on to a QSaveFile, opened unbuffered, in large blocks,
+// and keeps the first failure with the system's reason. QSaveFile alone
+// forgets the failure of its last buffered write, renaming a truncated file
+// over the old one, and a write that stops short (the disk filled up in the
+// middle of a block) leaves it no reason to give: the rest of the block is
+// written again, and that write says why it fails.
 class SortieVerifiee : public QIODevice {
 public:
     explicit SortieVerifiee(QSaveFile& fichier) : fichier_(fichier) {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        tampon_.reserve(Bloc);
     }
     bool Echec() const { return echec_; }
-    // Flushes what the file still buffers; false when anything failed.
+    // Writes what is still held; false when anything failed.
     bool Termine() {
-        if (!echec_ && !fichier_.flush()) Note();
+        Vide();
         return !echec_;
     }
     // The message for a failed write of `chemin`.
@@ -101,14 +104,25 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* octets, qint64 n) override {
         if (echec_) return -1;
-        if (fichier_.write(octets, n) != n) {
-            Note();
-            return -1;
-        }
-        return n;
+        tampon_.append(octets, n);
+        if (tampon_.size() >= Bloc) Vide();
+        return echec_ ? -1 : n;
     }
 
 private:
+    static constexpr qsizetype Bloc = 256 * 1024;
+
+    void Vide() {
+        qsizetype fait = 0;
+        while (!echec_ && fait < tampon_.size()) {
+            const qint64 ecrit = fichier_.write(tampon_.constData() + fait, tampon_.size() - fait);
+            if (ecrit <= 0)
+                Note();
+            else
+                fait += ecrit;
+        }
+        tampon_.clear();
+    }
     void Note() {
         echec_ = true;
         raison_ = fichier_.errorString();
@@ -121,6 +135,7 @@ private:
     }
 
     QSaveFile& fichier_;
+    QByteArray tampon_;
     bool echec_ = false;
     bool disquePlein_ = false;
     QString raison_;
@@ -144,7 +159,7 @@ bool Conclut(QSaveFile& fichier, SortieVerifiee& sortie, const QString& chemin, 
 }
 
 bool Ouvre(QSaveFile& fichier, const QString& chemin, QString* erreur) {
-    if (fichier.open(QIODevice::WriteOnly)) return true;
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
     Rapporte(erreur, TexteEchecEcriture(chemin, fichier.errorString()));
     return false;
 }

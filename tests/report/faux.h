@@ -59,12 +59,14 @@ public:
     std::deque<QString> filtres;                     // the save dialog's chosen filter
     std::deque<QString> recherches;                  // find box; empty: cancelled
     std::function<bool(QPrinter&, int)> imprimante;  // print dialog
+    std::function<void()> pendantProgression;        // run at each progress report
     std::vector<QString> titresFichiers;
 
     using DialoguesRapport::Progression;
     void Progression(QWidget*, const QString& titre, const QString& texte, int fait,
                      int total) override {
         progression.push_back({texte, fait, total, titre});
+        if (pendantProgression) pendantProgression();
     }
     void FinProgression() override { ++finsProgression; }
     void Erreur(QWidget*, const QString& texte) override { erreurs.push_back(texte); }
