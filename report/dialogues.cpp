@@ -52,6 +52,11 @@ void DialoguesQt::Progression(QWidget* parent, const QString& titre, const QStri
         f->setMinimumDuration(400);
         f->setAutoClose(false);
         f->setAutoReset(false);
+        // Wide enough for its title and a long text, so that it does not
+        // grow as the page numbers do.
+        const QFontMetrics fm = f->fontMetrics();
+        f->setMinimumWidth(std::max(fm.horizontalAdvance(titre) + 12 * fm.averageCharWidth(),
+                                    55 * fm.averageCharWidth()));
         progres_->fenetre = f;
         progres_->depuis.start();
     } else if (fait < total && progres_->depuis.elapsed() < 40) {

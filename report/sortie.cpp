@@ -121,7 +121,7 @@ private:
             else
                 fait += ecrit;
         }
-        tampon_.clear();
+        tampon_.resize(0);  // keeps its room for the next block
     }
     void Note() {
         echec_ = true;
@@ -191,12 +191,10 @@ void DessinePages(const RapportPrepare& pages, int premiere, int derniere, Appar
 
 // Writes the pages [premiere, derniere] as PDF into `sortie`.
 bool PdfDans(QIODevice& sortie, const RapportPrepare& pages, int premiere, int derniere,
-             const QString& titre, const Avancement& avancement,
-             const std::function<bool()>& arret) {
+             const Avancement& avancement, const std::function<bool()>& arret) {
     QPdfWriter pdf(&sortie);
     pdf.setResolution(static_cast<int>(UnitesParPouce));
     pdf.setCreator(QStringLiteral("Ulbo du Belsor"));
-    if (!titre.isEmpty()) pdf.setTitle(titre);
     pdf.setPageLayout(MiseEnPage(pages[premiere]));
     QPainter peintre;
     if (!peintre.begin(&pdf)) return false;
@@ -215,7 +213,7 @@ bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreu
     QSaveFile fichier(chemin);
     if (!Ouvre(fichier, chemin, erreur)) return false;
     SortieVerifiee sortie(fichier);
-    if (!PdfDans(sortie, pages, 0, static_cast<int>(pages.size()) - 1, {}, avancement,
+    if (!PdfDans(sortie, pages, 0, static_cast<int>(pages.size()) - 1, avancement,
                  [&] { return sortie.Echec(); }) &&
         !sortie.Echec()) {
         fichier.cancelWriting();
@@ -229,8 +227,9 @@ bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreu
 namespace {
 
 // Printing to a file: Qt's printer writes the file itself and reports no
-// failed write, so it writes a temporary file, checked complete (a PDF ends
-// with its end-of-file mark), whose bytes then go through a QSaveFile.
+// failed write, so it writes a draft in the system's temporary folder,
+// checked complete (a PDF ends with its end-of-file mark), whose bytes then
+// go to the file through a QSaveFile like any save.
 bool ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
                         QPrinter& imprimante, QString* erreur, const Avancement& avancement) {
     const QString chemin = imprimante.outputFileName();
@@ -258,9 +257,9 @@ bool ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
         lu.seek(0);
     }
     if (!complet) {
-        Rapporte(erreur,
-                 TexteEchecEcriture(chemin, QStringLiteral("l'impression n'a pas pu être écrite en "
-                                                           "entier (disque plein ?)")));
+        Rapporte(erreur, TexteEchecEcriture(
+                             chemin, QStringLiteral("le fichier d'impression provisoire est "
+                                                    "incomplet (le disque est peut-être plein)")));
         return false;
     }
     QSaveFile fichier(chemin);
