@@ -111,8 +111,8 @@ void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* 
 // Texts shaped once and then drawn from their glyphs: most lines of a
 // ranking repeat an earlier one (a player's name, a score), so a writer
 // keeps one cache for all its pages. Keyed by the font on the device and
-// the text; past a few thousand texts the least used half is dropped. Used
-// by one thread at a time.
+// the text, and bounded: past 4,096 texts or 100,000 glyphs, those not drawn
+// since the last such turn are dropped. Used by one thread at a time.
 class CacheTextes {
 public:
     CacheTextes();
