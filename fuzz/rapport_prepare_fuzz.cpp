@@ -59,13 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     Verifie(relues == pages, "un rapport enregistre se relit egal");
 
     Cherche(pages, QStringLiteral("a"));
-    // Drawn as the preview draws, at its smallest and its largest zoom.
+    // Drawn as the preview draws, at its smallest and its largest zoom, the
+    // shaped texts kept from one page to the next as a PDF keeps them.
     QImage image(200, 280, QImage::Format_ARGB32_Premultiplied);
+    CacheTextes cache;
     for (const PagePreparee& page : pages) {
         for (const double zoom : {0.1, 8.0}) {
             QPainter peintre(&image);
             TransformePour(peintre, zoom);
-            DessinePage(peintre, page);
+            DessinePage(peintre, page, nullptr, &cache);
         }
     }
     return 0;

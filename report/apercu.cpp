@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +21,27 @@ namespace {
 
 constexpr int Marge = 16;  // pixels around and between the pages
 constexpr double Zooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+
+// While pages are written or printed the window starts no other output
+// and loads nothing over them; the progress window closes at the end,
+// whatever happens.
+auto Occupe(bool& occupe, DialoguesRapport& dialogues) {
+    occupe = true;
+    return qScopeGuard([&occupe, &dialogues] {
+        occupe = false;
+        dialogues.FinProgression();
+    });
+}
+
+// "Enregistrement : page 812 / 2501" in a progress window titled `titre`.
+Avancement Progression(DialoguesRapport& dialogues, QWidget* fenetre, const QString& titre,
+                       const QString& tache) {
+    return [&dialogues, fenetre, titre, tache](int fait, int total) {
+        dialogues.Progression(fenetre, titre,
+                              QStringLiteral("%1 : page %2 / %3").arg(tache).arg(fait).arg(total),
+                              fait, total);
+    };
+}
 
 }  // namespace
 
@@ -222,6 +244,7 @@ void ApercuRapport::PageEntiere() {
 }
 
 void ApercuRapport::Ouvrir() {
+    if (occupe_) return;
     const QString chemin = dialogues_.FichierAOuvrir(
         this, QStringLiteral("Ouvrir un rapport pr\u00E9par\u00E9"),
         QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp);;Tous les fichiers (*)"));
@@ -241,6 +264,7 @@ void ApercuRapport::Ouvrir() {
 }
 
 void ApercuRapport::Enregistrer() {
+    if (occupe_) return;
     const QString pdf = QStringLiteral("Document PDF (*.pdf)");
     const QString frp = QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp)");
     QString filtre = pdf;
@@ -255,18 +279,34 @@ void ApercuRapport::Enregistrer() {
     else
         chemin += enFrp ? QStringLiteral(".frp") : QStringLiteral(".pdf");
     QString erreur;
-    const bool ok = enFrp ? EnregistreRapportPrepare(pages_, chemin, &erreur)
-                          : EcritPdf(pages_, chemin, &erreur);
+    bool ok = false;
+    {
+        const auto fin = Occupe(occupe_, dialogues_);
+        const Avancement avancement =
+            Progression(dialogues_, this, QStringLiteral("Enregistrement du rapport"),
+                        QStringLiteral("Enregistrement"));
+        ok = enFrp ? EnregistreRapportPrepare(pages_, chemin, &erreur, avancement)
+                   : EcritPdf(pages_, chemin, &erreur, avancement);
+    }
     if (!ok) dialogues_.Erreur(this, erreur);
 }
 
 void ApercuRapport::Imprimer() {
-    if (pages_.empty()) return;
+    if (pages_.empty() || occupe_) return;
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setDocName(QStringLiteral("Classement des clubs"));
     if (!dialogues_.Imprimante(this, imprimante, static_cast<int>(pages_.size()))) return;
-    if (!Imprime(pages_, imprimante))
-        dialogues_.Erreur(this, QStringLiteral("L'impression du rapport a \u00E9chou\u00E9."));
+    QString erreur;
+    bool ok = false;
+    {
+        const auto fin = Occupe(occupe_, dialogues_);
+        ok = Imprime(pages_, imprimante, &erreur,
+                     Progression(dialogues_, this, QStringLiteral("Impression du rapport"),
+                                 QStringLiteral("Impression")));
+    }
+    if (!ok)
+        dialogues_.Erreur(
+            this, erreur.isEmpty() ? QStringLiteral("L'impression du rapport a échoué.") : erreur);
 }
 
 void ApercuRapport::Chercher() {

@@ -19,7 +19,7 @@ namespace ulbo::rapport {
 // The pages drawn at a zoom, one under the other.
 class VuePages : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit VuePages(QWidget* parent = nullptr);
     void setPages(const RapportPrepare* pages);
     void setZoom(double zoom);
@@ -32,10 +32,10 @@ class VuePages : public QWidget {
     double Echelle() const;
     int PageA(int y) const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     void Dispose();
     const RapportPrepare* pages_ = nullptr;
     double zoom_ = 1.0;
@@ -45,7 +45,7 @@ class VuePages : public QWidget {
 
 class ApercuRapport : public QDialog {
     Q_OBJECT
-  public:
+public:
     ApercuRapport(RapportPrepare pages, BoutonsApercu boutons, DialoguesRapport& dialogues,
                   QWidget* parent = nullptr);
     ~ApercuRapport() override;
@@ -68,7 +68,7 @@ class ApercuRapport : public QDialog {
 
     static QString TexteAide();
 
-  private:
+private:
     void MetZoom(double zoom);
     void MontreOccurrence();
     void MetAJourEtat();
@@ -80,6 +80,7 @@ class ApercuRapport : public QDialog {
     QString cherche_;
     std::vector<Occurrence> occurrences_;
     int courante_ = -1;
+    bool occupe_ = false;  // pages being written or printed
 };
 
 }  // namespace ulbo::rapport

@@ -1,5 +1,6 @@
 // The real dialogs of the engine, on Qt's widgets. Every text box shows
 // its text as plain text: texts from the ranking are never markup.
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -14,6 +15,22 @@
 
 namespace ulbo::rapport {
 
+namespace {
+
+// A progress window the user cannot close: the task it shows runs to its
+// end, and while it is shown no other window takes input.
+class FenetreProgression : public QProgressDialog {
+public:
+    explicit FenetreProgression(QWidget* parent)
+        : QProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
+
 struct DialoguesQt::Progres {
     QPointer<QProgressDialog> fenetre;
     QElapsedTimer depuis;
@@ -25,15 +42,21 @@ DialoguesQt::~DialoguesQt() {
     FinProgression();
 }
 
-void DialoguesQt::Progression(QWidget* parent, const QString& texte, int fait, int total) {
+void DialoguesQt::Progression(QWidget* parent, const QString& titre, const QString& texte, int fait,
+                              int total) {
     if (!progres_->fenetre) {
-        auto* f = new QProgressDialog(parent);
-        f->setWindowTitle(QStringLiteral("Pr\u00E9paration du rapport"));
+        auto* f = new FenetreProgression(parent);
+        f->setWindowTitle(titre);
         f->setWindowModality(Qt::ApplicationModal);
         f->setCancelButton(nullptr);
         f->setMinimumDuration(400);
         f->setAutoClose(false);
         f->setAutoReset(false);
+        // Wide enough for its title and a long text, so that it does not
+        // grow as the page numbers do.
+        const QFontMetrics fm = f->fontMetrics();
+        f->setMinimumWidth(std::max(fm.horizontalAdvance(titre) + 12 * fm.averageCharWidth(),
+                                    55 * fm.averageCharWidth()));
         progres_->fenetre = f;
         progres_->depuis.start();
     } else if (fait < total && progres_->depuis.elapsed() < 40) {

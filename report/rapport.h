@@ -42,11 +42,11 @@ inline constexpr double UnitesParMm = UnitesParPouce / 25.4;
 // Errors raised by the engine. what() is the French text in Windows-1252,
 // like every error of the program; Message() keeps the full text.
 class ErreurRapport : public ulbo::ErreurPlateforme {
-  public:
+public:
     explicit ErreurRapport(const QString& message);
     const QString& Message() const { return message_; }
 
-  private:
+private:
     QString message_;
 };
 
@@ -92,7 +92,9 @@ struct PagePreparee {
 using RapportPrepare = std::vector<PagePreparee>;
 
 // Draws one page. The painter's coordinates must be layout units with the
-// page's top-left corner at the origin (see TransformePour).
+// page's top-left corner at the origin (see TransformePour). On screen and
+// in images only what falls in the painter's area is drawn (the device, its
+// exposed part for a widget, the painter's clip); paper and PDF get it all.
 void DessinePage(QPainter& peintre, const PagePreparee& page);
 
 // One occurrence of a searched text, drawn highlighted.
@@ -106,6 +108,29 @@ struct Occurrence {
 };
 void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne);
 
+// Texts shaped once and then drawn from their glyphs: most lines of a
+// ranking repeat an earlier one (a player's name, a score), so a writer
+// keeps one cache for all its pages. Keyed by the font on the device and
+// the text, and bounded: past 4,096 texts or 100,000 glyphs, those not drawn
+// since the last such turn are dropped. Used by one thread at a time.
+class CacheTextes {
+public:
+    CacheTextes();
+    ~CacheTextes();
+    CacheTextes(const CacheTextes&) = delete;
+    CacheTextes& operator=(const CacheTextes&) = delete;
+    struct Donnees;
+
+private:
+    friend void DessinePage(QPainter&, const PagePreparee&, const Occurrence*, CacheTextes*);
+    std::unique_ptr<Donnees> d_;
+};
+
+// The same, with the shaped texts kept in `cache` from one call to the next
+// (none: a cache for this page alone).
+void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne,
+                 CacheTextes* cache);
+
 // Scales `peintre` so that one layout unit is one 1/1200 inch on its device,
 // times `zoom`.
 void TransformePour(QPainter& peintre, double zoom = 1.0);
@@ -113,13 +138,23 @@ void TransformePour(QPainter& peintre, double zoom = 1.0);
 // The occurrences of `texte` in the pages, in reading order (case ignored).
 std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& texte);
 
-// Output. Each returns false and sets `erreur` (French) when it fails.
-bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur = nullptr);
+// Told after each page written: `fait` pages of `total`.
+using Avancement = std::function<void(int fait, int total)>;
+
+// Output. Each returns false and sets `erreur` (French, naming the file)
+// when it fails. A file is replaced only once complete: on failure the file
+// that was there stays as it was and no temporary file is left.
+bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur = nullptr,
+              const Avancement& avancement = {});
 bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
-                              QString* erreur = nullptr);
+                              QString* erreur = nullptr, const Avancement& avancement = {});
+// Refuses a file holding more than a page can (see sortie.cpp for the
+// bounds), saying why; `pages` is left as it was.
 bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* erreur = nullptr);
-// Prints the pages in the printer's page range (all when none).
-bool Imprime(const RapportPrepare& pages, QPrinter& imprimante);
+// Prints the pages in the printer's page range (all when none). `erreur`
+// is set when printing to a file fails.
+bool Imprime(const RapportPrepare& pages, QPrinter& imprimante, QString* erreur = nullptr,
+             const Avancement& avancement = {});
 
 // ---------------------------------------------------------------------------
 // The preview's buttons.
@@ -138,12 +173,19 @@ inline constexpr BoutonsApercu TousLesBoutons =
 
 // Every window the engine shows. DialoguesQt is the real one.
 class DialoguesRapport {
-  public:
+public:
     virtual ~DialoguesRapport() = default;
-    // The progress window of the preparation: the first call opens it, the
-    // next ones update it, FinProgression closes it.
-    virtual void Progression(QWidget* parent, const QString& texte, int fait, int total) = 0;
+    // The progress window of a long task (preparing, saving, printing),
+    // modal and not closable by the user: the first call opens it with
+    // `titre`, the next ones update it, FinProgression closes it.
+    virtual void Progression(QWidget* parent, const QString& titre, const QString& texte, int fait,
+                             int total) = 0;
     virtual void FinProgression() = 0;
+    // The preparation's progress window.
+    void Progression(QWidget* parent, const QString& texte, int fait, int total) {
+        Progression(parent, TitrePreparation(), texte, fait, total);
+    }
+    static QString TitrePreparation() { return QStringLiteral("Préparation du rapport"); }
     // A box captioned "Erreur" with an error icon.
     virtual void Erreur(QWidget* parent, const QString& texte) = 0;
     // A plain information box.
@@ -162,10 +204,12 @@ class DialoguesRapport {
 };
 
 class DialoguesQt : public DialoguesRapport {
-  public:
+public:
     DialoguesQt();
     ~DialoguesQt() override;
-    void Progression(QWidget* parent, const QString& texte, int fait, int total) override;
+    using DialoguesRapport::Progression;
+    void Progression(QWidget* parent, const QString& titre, const QString& texte, int fait,
+                     int total) override;
     void FinProgression() override;
     void Erreur(QWidget* parent, const QString& texte) override;
     void Information(QWidget* parent, const QString& titre, const QString& texte) override;
@@ -176,7 +220,7 @@ class DialoguesQt : public DialoguesRapport {
     bool TexteACherche(QWidget* parent, QString& texte) override;
     bool Imprimante(QWidget* parent, QPrinter& imprimante, int nbPages) override;
 
-  private:
+private:
     struct Progres;
     std::unique_ptr<Progres> progres_;
 };
@@ -184,7 +228,7 @@ class DialoguesQt : public DialoguesRapport {
 // ---------------------------------------------------------------------------
 // The dataset that a data band walks: RangeEndCount records numbered from 0.
 class TfrUserDataset {
-  public:
+public:
     explicit TfrUserDataset(QString nom = QStringLiteral("frUserDataset1"))
         : nom_(std::move(nom)) {}
     const QString& Name() const { return nom_; }
@@ -193,7 +237,7 @@ class TfrUserDataset {
     int RecNo() const { return recNo_; }
     void SetRecNo(int recNo) { recNo_ = recNo; }
 
-  private:
+private:
     QString nom_;
     int recNo_ = 0;
 };
@@ -205,7 +249,7 @@ using RappelValeur = std::function<void(const std::string& nom, ulbo::ValeurRapp
 struct Modele;
 
 class TfrReport {
-  public:
+public:
     TfrReport();
     ~TfrReport();
     TfrReport(const TfrReport&) = delete;
@@ -244,7 +288,7 @@ class TfrReport {
     // The clock of the DATE and TIME variables.
     void setHorloge(std::function<QDateTime()> horloge);
 
-  private:
+private:
     std::unique_ptr<Modele> modele_;
     std::map<QString, TfrUserDataset*> jeux_;
     std::shared_ptr<DialoguesRapport> dialogues_;

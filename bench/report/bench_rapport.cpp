@@ -1,11 +1,15 @@
 // Speed of the report: preparing the default template for a ranking of
-// many clubs (two passes, for "page x / y"), and writing it as PDF.
+// many clubs (two passes, for "page x / y"), writing it as PDF, and
+// repainting a page of millions of lines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "faux.h"
+#include "preparation.h"
 #include "rapport.h"
 
 using namespace ulbo::rapport;
@@ -62,6 +66,35 @@ void EcriturePdf(benchmark::State& state) {
     state.counters["octets"] = static_cast<double>(QFileInfo(chemin).size());
 }
 BENCHMARK(EcriturePdf)->Args({1000, 20})->Unit(benchmark::kMillisecond);
+
+// One repaint of a page holding three texts of 1,000,000 one-character
+// lines, as the preview paints it at 96 dots per inch: one in a box that
+// hides nearly all of them, one stretched to hold them all, one below the
+// page.
+void DessinMillionsDeLignes(benchmark::State& state) {
+    const PoliceRapport police;
+    const QFontMetricsF m = MetriquesReference(police);
+    const auto texte = [&](double x, double y, double hauteur) {
+        ObjetPlace o;
+        o.rect = QRectF(x * UnitesParMm, y * UnitesParMm, 60 * UnitesParMm, hauteur * UnitesParMm);
+        o.lignes = QStringList(1000000, QStringLiteral("x"));
+        o.interligne = m.lineSpacing();
+        o.ascendante = m.ascent();
+        return o;
+    };
+    ObjetPlace etiree = texte(80, 10, 0);
+    etiree.rect.setHeight(etiree.lignes.size() * etiree.interligne);
+    const PagePreparee page{QSizeF(210, 297) * UnitesParMm,
+                            {texte(10, 10, 50), etiree, texte(150, 300, 1e4)}};
+    QImage image(794, 1123, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter peintre(&image);
+        TransformePour(peintre);
+        DessinePage(peintre, page);
+    }
+}
+BENCHMARK(DessinMillionsDeLignes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

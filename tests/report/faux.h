@@ -42,10 +42,11 @@ Classement Realiste(int clubs, int n);
 std::string Score(std::int64_t millioniemes, char separateur);
 
 class Dialogues : public ulbo::rapport::DialoguesRapport {
-  public:
+public:
     struct Progres {
         QString texte;
         int fait, total;
+        QString titre;
     };
     std::vector<Progres> progression;
     int finsProgression = 0;
@@ -58,10 +59,14 @@ class Dialogues : public ulbo::rapport::DialoguesRapport {
     std::deque<QString> filtres;                     // the save dialog's chosen filter
     std::deque<QString> recherches;                  // find box; empty: cancelled
     std::function<bool(QPrinter&, int)> imprimante;  // print dialog
+    std::function<void()> pendantProgression;        // run at each progress report
     std::vector<QString> titresFichiers;
 
-    void Progression(QWidget*, const QString& texte, int fait, int total) override {
-        progression.push_back({texte, fait, total});
+    using DialoguesRapport::Progression;
+    void Progression(QWidget*, const QString& titre, const QString& texte, int fait,
+                     int total) override {
+        progression.push_back({texte, fait, total, titre});
+        if (pendantProgression) pendantProgression();
     }
     void FinProgression() override { ++finsProgression; }
     void Erreur(QWidget*, const QString& texte) override { erreurs.push_back(texte); }
@@ -91,7 +96,7 @@ class Dialogues : public ulbo::rapport::DialoguesRapport {
         return imprimante && imprimante(p, nbPages);
     }
 
-  private:
+private:
     static QString Prend(std::deque<QString>& file) {
         if (file.empty()) return {};
         QString s = file.front();
