@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -137,14 +138,18 @@ public:
     }
 
     void accept() override {
-        const QStringList choisis = selectedFiles();
-        if (choisis.size() != 1 || !ContientUnJoker(choisis.front())) {
+        // The name box itself, not selectedFiles(): while the user types,
+        // Qt selects in the list what the text names so far (a folder for
+        // "../"), and the selection would then stand for the typed text.
+        const auto* boite = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString texte = boite ? boite->text().trimmed() : QString();
+        if (!ContientUnJoker(texte)) {
             QFileDialog::accept();
             return;
         }
         // A pattern is never a file name. Its folder part, when it names a
         // folder, is where the filtered list goes.
-        const QFileInfo tape(choisis.front());
+        const QFileInfo tape(QDir(directory()).filePath(texte));
         const QString motif = tape.fileName();
         const QString dossier = tape.path();
         if (ContientUnJoker(dossier) || !QFileInfo(dossier).isDir() || motif.isEmpty()) return;
