@@ -295,6 +295,31 @@ void DessineEnsemble(QPainter& p, const std::vector<LigneVue>& vues) {
     }
 }
 
+// Where the highlight of an occurrence starts and ends along its line,
+// from the line's origin: the cursor positions of the line shaped as it is
+// drawn, so that the mark covers exactly the glyphs of the characters found.
+std::pair<double, double> BornesSurligne(const Police& police, const QString& ligne,
+                                         const Occurrence& o, const Faconnee& f,
+                                         const QPaintDevice* device) {
+    const int debut = std::clamp(o.debut, 0, static_cast<int>(ligne.size()));
+    const int fin = std::clamp(o.debut + o.longueur, debut, static_cast<int>(ligne.size()));
+    if (!f.simple) {
+        const QFontMetricsF& fm = police.metriques;
+        return {fm.horizontalAdvance(ligne.left(debut)), fm.horizontalAdvance(ligne.left(fin))};
+    }
+    QTextLayout layout(ligne, police.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(police.sens);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    if (l.isValid()) l.setNumColumns(static_cast<int>(ligne.size()));
+    layout.endLayout();
+    if (!l.isValid()) return {0, 0};
+    return {l.cursorToX(debut), l.cursorToX(fin)};
+}
+
 void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, const QRectF& zone,
                   bool toutesLesLignes, CacheTextes::Donnees& cache, Etat& etat,
                   std::vector<LigneVue>& vues) {
@@ -354,13 +379,11 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, 
             for (const LigneVue& v : vues) {
                 const QString& ligne = o.lignes[v.indice];
                 if (surligne && surligne->ligne == v.indice) {
-                    const QFontMetricsF& fm = police.metriques;
-                    const double debut = fm.horizontalAdvance(ligne.left(surligne->debut));
-                    const double fin =
-                        fm.horizontalAdvance(ligne.left(surligne->debut + surligne->longueur));
-                    p.fillRect(
-                        QRectF(v.x + debut, v.base - o.ascendante, fin - debut, o.interligne),
-                        QColor(255, 214, 0));
+                    const auto [debut, fin] =
+                        BornesSurligne(police, ligne, *surligne, *v.f, p.device());
+                    p.fillRect(QRectF(v.x + debut, v.base - o.ascendante, fin - debut, o.interligne)
+                                   .normalized(),
+                               QColor(255, 214, 0));
                 }
                 if (v.f->simple) {
                     for (const QGlyphRun& run : v.f->glyphes)
@@ -428,19 +451,97 @@ void DessinePage(QPainter& p, const PagePreparee& page, const Occurrence* surlig
     p.restore();
 }
 
+namespace {
+
+// A text as the find compares it: each character decomposed (canonical
+// decomposition), its combining marks dropped and its case folded, so that
+// "etang" matches "Étang" whether the accent is one character or two.
+// Ligatures that are letters of their own ("œ", "æ", "ß") stay as they are.
+// `debuts[i]` and `fins[i]` give the part of the original text that folded
+// character i comes from; the marks dropped after a character belong to it.
+struct TexteReplie {
+    QString texte;
+    std::vector<int> debuts, fins;
+};
+
+template <typename Sortie>
+void Decompose(char32_t c, Sortie&& sortie) {
+    if (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString d = QChar::decomposition(c);
+        for (qsizetype i = 0; i < d.size(); ++i) {
+            char32_t u = d[i].unicode();
+            if (d[i].isHighSurrogate() && i + 1 < d.size() && d[i + 1].isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(d[i], d[i + 1]);
+                ++i;
+            }
+            Decompose(u, sortie);
+        }
+        return;
+    }
+    if (QChar::category(c) == QChar::Mark_NonSpacing) return;
+    sortie(QChar::toCaseFolded(c));
+}
+
+void Replie(const QString& s, TexteReplie& r, bool positions) {
+    r.texte.clear();
+    r.debuts.clear();
+    r.fins.clear();
+    r.texte.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        char32_t c = s[i].unicode();
+        qsizetype n = 1;
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            n = 2;
+        }
+        const qsizetype avant = r.texte.size();
+        const auto ajoute = [&](char32_t u) {
+            if (QChar::requiresSurrogates(u)) {
+                r.texte.append(QChar(QChar::highSurrogate(u)));
+                r.texte.append(QChar(QChar::lowSurrogate(u)));
+            } else {
+                r.texte.append(QChar(static_cast<char16_t>(u)));
+            }
+        };
+        if (c < 0x80)
+            ajoute(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        else
+            Decompose(c, ajoute);
+        if (positions) {
+            const int debut = static_cast<int>(i);
+            const int fin = static_cast<int>(i + n);
+            for (qsizetype k = avant; k < r.texte.size(); ++k) {
+                r.debuts.push_back(debut);
+                r.fins.push_back(fin);
+            }
+            if (r.texte.size() == avant && !r.fins.empty()) r.fins.back() = fin;
+        }
+        i += n;
+    }
+}
+
+}  // namespace
+
 std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& texte) {
     std::vector<Occurrence> trouvees;
-    if (texte.isEmpty()) return trouvees;
+    TexteReplie cherche;
+    Replie(texte, cherche, false);
+    const QString& motif = cherche.texte;
+    if (motif.isEmpty()) return trouvees;
+    TexteReplie ligne;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const auto& objets = pages[p].objets;
         for (std::size_t o = 0; o < objets.size(); ++o) {
             if (objets[o].genre != ObjetPlace::Genre::Texte) continue;
             const QStringList& lignes = objets[o].lignes;
             for (int l = 0; l < lignes.size(); ++l) {
-                for (qsizetype i = lignes[l].indexOf(texte, 0, Qt::CaseInsensitive); i >= 0;
-                     i = lignes[l].indexOf(texte, i + texte.size(), Qt::CaseInsensitive)) {
-                    trouvees.push_back({static_cast<int>(p), static_cast<int>(o), l,
-                                        static_cast<int>(i), static_cast<int>(texte.size())});
+                Replie(lignes[l], ligne, true);
+                for (qsizetype i = ligne.texte.indexOf(motif); i >= 0;
+                     i = ligne.texte.indexOf(motif, i + motif.size())) {
+                    const int debut = ligne.debuts[i];
+                    const int fin = ligne.fins[i + motif.size() - 1];
+                    trouvees.push_back(
+                        {static_cast<int>(p), static_cast<int>(o), l, debut, fin - debut});
                 }
             }
         }

@@ -1,14 +1,20 @@
 // The real dialogs of the engine, on Qt's widgets. Every text box shows
-// its text as plain text: texts from the ranking are never markup.
+// its text as plain text: texts from the ranking and file names are never
+// markup.
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "apercu.h"
 #include "rapport.h"
@@ -28,6 +34,98 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
+
+// Qt's own save dialog, which reads double quotes in its name box as the
+// syntax of several files: `a " b.pdf` would come back as ` b.pdf` in
+// another folder. A name holding a quote is read from the name box itself
+// and taken whole. Replacing a file is asked here, in plain text, for every
+// name.
+class DialogueEnregistrement : public QFileDialog {
+public:
+    DialogueEnregistrement(QWidget* parent, const QString& titre, const QString& dossier,
+                           const QString& nom, const QString& filtres)
+        : QFileDialog(parent, titre, dossier, filtres) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        selectFile(nom);
+        // The proposed name follows the kind chosen: "….pdf" becomes "….frp".
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString& filtre) {
+            QLineEdit* boite = BoiteNom();
+            static const QRegularExpression extension(QStringLiteral("\\(\\*(\\.\\w+)\\)"));
+            const QRegularExpressionMatch m = extension.match(filtre);
+            if (!boite || !m.hasMatch()) return;
+            static const QRegularExpression suffixe(QStringLiteral("\\.(pdf|frp)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            QString nom = boite->text();
+            if (nom.contains(suffixe)) boite->setText(nom.replace(suffixe, m.captured(1)));
+        });
+    }
+
+    // The file chosen; empty when cancelled.
+    QString Choisi() const {
+        if (result() != QDialog::Accepted) return {};
+        return !tape_.isEmpty() ? tape_ : selectedFiles().value(0);
+    }
+
+    void accept() override {
+        const QLineEdit* boite = BoiteNom();
+        const QString texte = boite ? boite->text() : QString();
+        tape_.clear();
+        if (!texte.contains(u'"')) {
+            const QFileInfo fichier(selectedFiles().value(0));
+            if (fichier.isFile() && !Remplacer(fichier)) return;
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo fichier(QDir::cleanPath(QDir(directory()).absoluteFilePath(texte)));
+        if (fichier.isDir()) {
+            setDirectory(fichier.absoluteFilePath());
+            BoiteNom()->clear();
+            return;
+        }
+        if (!fichier.dir().exists()) {
+            Boite(QMessageBox::Warning,
+                  QStringLiteral("Le dossier « %1 » n'existe pas. Choisissez un dossier qui "
+                                 "existe.")
+                      .arg(QDir::toNativeSeparators(fichier.absolutePath())),
+                  QMessageBox::Ok);
+            return;
+        }
+        if (fichier.exists() && !Remplacer(fichier)) return;
+        tape_ = fichier.absoluteFilePath();
+        QDialog::accept();
+    }
+
+private:
+    QLineEdit* BoiteNom() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    int Boite(QMessageBox::Icon icone, const QString& texte, QMessageBox::StandardButtons boutons) {
+        QMessageBox boite(icone, windowTitle(), texte, boutons, this);
+        boite.setTextFormat(Qt::PlainText);
+        if (boutons & QMessageBox::No) boite.setDefaultButton(QMessageBox::No);
+        return boite.exec();
+    }
+
+    bool Remplacer(const QFileInfo& fichier) {
+        return Boite(QMessageBox::Warning,
+                     QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                         .arg(fichier.fileName()),
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    QString tape_;  // the name typed with a quote, as a path
+};
+
+// Where a file dialog opens: the folder last used in this run, otherwise
+// the user's documents folder, or the home folder when there is none.
+QString DossierPropose(const QString& dernier) {
+    if (!dernier.isEmpty() && QFileInfo(dernier).isDir()) return dernier;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
 
 }  // namespace
 
@@ -92,12 +190,23 @@ void DialoguesQt::Apercu(QWidget* parent, RapportPrepare pages, BoutonsApercu bo
 }
 
 QString DialoguesQt::FichierAOuvrir(QWidget* parent, const QString& titre, const QString& filtre) {
-    return QFileDialog::getOpenFileName(parent, titre, QString(), filtre);
+    const QString chemin =
+        QFileDialog::getOpenFileName(parent, titre, DossierPropose(dernierDossier_), filtre);
+    if (!chemin.isEmpty()) dernierDossier_ = QFileInfo(chemin).absolutePath();
+    return chemin;
 }
 
 QString DialoguesQt::FichierAEnregistrer(QWidget* parent, const QString& titre,
                                          const QString& filtres, QString* filtreChoisi) {
-    return QFileDialog::getSaveFileName(parent, titre, QString(), filtres, filtreChoisi);
+    DialogueEnregistrement dialogue(parent, titre, DossierPropose(dernierDossier_),
+                                    TitreDocument() + QStringLiteral(".pdf"), filtres);
+    if (filtreChoisi && !filtreChoisi->isEmpty()) dialogue.selectNameFilter(*filtreChoisi);
+    dialogue.exec();
+    const QString chemin = dialogue.Choisi();
+    if (chemin.isEmpty()) return {};
+    dernierDossier_ = QFileInfo(chemin).absolutePath();
+    if (filtreChoisi) *filtreChoisi = dialogue.selectedNameFilter();
+    return chemin;
 }
 
 bool DialoguesQt::TexteACherche(QWidget* parent, QString& texte) {

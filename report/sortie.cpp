@@ -28,6 +28,14 @@
 
 namespace ulbo::rapport {
 
+QString TitreDocument() {
+    return QStringLiteral("Classement des clubs");
+}
+
+QString CreateurDocument() {
+    return QStringLiteral("Ulbo du Belsor");
+}
+
 namespace {
 
 constexpr quint32 MagiqueFrp = 0x55465250;  // "UFRP"
@@ -194,7 +202,8 @@ bool PdfDans(QIODevice& sortie, const RapportPrepare& pages, int premiere, int d
              const Avancement& avancement, const std::function<bool()>& arret) {
     QPdfWriter pdf(&sortie);
     pdf.setResolution(static_cast<int>(UnitesParPouce));
-    pdf.setCreator(QStringLiteral("Ulbo du Belsor"));
+    pdf.setTitle(TitreDocument());
+    pdf.setCreator(CreateurDocument());
     pdf.setPageLayout(MiseEnPage(pages[premiere]));
     QPainter peintre;
     if (!peintre.begin(&pdf)) return false;
@@ -289,6 +298,9 @@ bool Imprime(const RapportPrepare& pages, QPrinter& imprimante, QString* erreur,
     }
     if (premiere > derniere) return false;
     imprimante.setFullPage(true);
+    // A PDF printed to a file says what a saved one says.
+    if (imprimante.docName().isEmpty()) imprimante.setDocName(TitreDocument());
+    imprimante.setCreator(CreateurDocument());
     if (!imprimante.outputFileName().isEmpty())
         return ImprimeDansFichier(pages, premiere, derniere, imprimante, erreur, avancement);
     imprimante.setPageLayout(MiseEnPage(pages[premiere]));

@@ -75,11 +75,10 @@ TEST_F(Apercu, Zoom) {
     // Page width: the page fills the view's width; whole page: its height.
     auto* vue = a.findChild<VuePages*>();
     ASSERT_NE(vue, nullptr);
-    auto* zone = a.findChild<QScrollArea*>(QStringLiteral("Defilement"));
     Clique(a, "BtLargeur");
-    EXPECT_NEAR(vue->RectPage(0).width(), zone->viewport()->width() - 32, 2);
+    EXPECT_NEAR(vue->RectPage(0).width(), vue->viewport()->width() - 32, 2);
     Clique(a, "BtPageEntiere");
-    EXPECT_LE(vue->RectPage(0).height(), zone->maximumViewportSize().height() - 32 + 1);
+    EXPECT_LE(vue->RectPage(0).height(), vue->maximumViewportSize().height() - 32 + 1);
     EXPECT_LT(a.Zoom(), 1.0);
     EXPECT_EQ(a.findChild<QLabel*>(QStringLiteral("LbZoom"))->text(),
               QStringLiteral("%1 %").arg(qRound(a.Zoom() * 100)));
@@ -109,11 +108,13 @@ TEST_F(Apercu, ChercherEtSuivant) {
     ASSERT_EQ(dialogues.informations.size(), 1u);
     // The highlight is drawn: the page's pixels differ under it.
     auto* vue = a.findChild<VuePages*>();
-    const QRect r = vue->RectOccurrence(occurrences[0]);
-    EXPECT_TRUE(vue->RectPage(occurrences[0].page).contains(r.center()));
-    const QImage avec = vue->grab(r).toImage();
+    const QRectF occurrence = vue->RectOccurrence(occurrences[0]);
+    EXPECT_TRUE(vue->RectPage(occurrences[0].page).contains(occurrence.center()));
+    const QRect r = vue->DansLaVue(occurrence);
+    EXPECT_TRUE(vue->viewport()->rect().contains(r));
+    const QImage avec = vue->viewport()->grab(r).toImage();
     vue->setSurligne(std::nullopt);
-    const QImage sans = vue->grab(r).toImage();
+    const QImage sans = vue->viewport()->grab(r).toImage();
     EXPECT_NE(avec, sans);
     // A text found nowhere.
     dialogues.recherches = {QStringLiteral("introuvable")};

@@ -874,10 +874,12 @@ TEST(DessinDesPages, SeulesLesLignesQuiSeVoient) {
     // The preview repaints a small exposed part: only its lines are drawn.
     RapportPrepare pages = {grande};
     VuePages vue;
+    vue.resize(900, 1300);
+    vue.show();
     vue.setPages(&pages);
-    vue.render(&releve, QPoint(), QRegion(0, 0, 794, 1200));
+    vue.viewport()->render(&releve, QPoint(), QRegion(0, 0, 794, 1200));
     const int pageEntiere = releve.Contours();
-    vue.render(&releve, QPoint(), QRegion(0, 100, 794, 60));
+    vue.viewport()->render(&releve, QPoint(), QRegion(0, 100, 794, 60));
     const int bande = releve.Contours();
     EXPECT_GT(pageEntiere, 60);
     EXPECT_GT(bande, 0);
