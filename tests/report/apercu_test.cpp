@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPrinter>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
+#include <tuple>
 
 #include "faux.h"
+#include "preparation.h"
 #include "rapport.h"
 #include "rapport_realiste.h"
 
@@ -204,3 +211,289 @@ TEST_F(Apercu, FermerFermeLaFenetre) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Page navigation.
+
+class Navigation : public Apercu {
+protected:
+    void SetUp() override {
+        Apercu::SetUp();
+        // Enough pages that several show at once at 25 %.
+        RapportPrepare plusieurs;
+        for (int k = 0; k < 5; ++k) plusieurs.insert(plusieurs.end(), pages.begin(), pages.end());
+        pages = std::move(plusieurs);
+    }
+    // The page in view is `page` (from 0): said in the bar and the field,
+    // its top at the view's top, or the view at the column's end.
+    static void EnVue(ApercuRapport& a, int page, const std::string& quand) {
+        auto* vue = a.findChild<VuePages*>();
+        EXPECT_EQ(a.PageCourante(), page) << quand;
+        EXPECT_EQ(a.findChild<QLabel*>(QStringLiteral("LbPage"))->text(),
+                  QStringLiteral("Page %1 / %2").arg(page + 1).arg(a.Pages().size()))
+            << quand;
+        EXPECT_EQ(a.findChild<QLineEdit*>(QStringLiteral("EdPage"))->text(),
+                  QString::number(page + 1))
+            << quand;
+        const QRect r = vue->DansLaVue(vue->RectPage(page));
+        const bool finDeColonne =
+            vue->Haut() + vue->viewport()->height() == vue->HauteurColonne();
+        EXPECT_TRUE(r.top() == VuePages::Marge || (finDeColonne && r.top() > 0))
+            << quand << ": page top at " << r.top();
+        EXPECT_TRUE(vue->viewport()->rect().intersects(r)) << quand;
+    }
+};
+
+TEST_F(Navigation, BoutonsTouchesEtNumeroDePage) {
+    ApercuRapport a(pages, TousLesBoutons, dialogues);
+    a.resize(900, 700);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    auto* vue = a.findChild<VuePages*>();
+    auto* champ = a.findChild<QLineEdit*>(QStringLiteral("EdPage"));
+    ASSERT_NE(champ, nullptr);
+    const int n = static_cast<int>(pages.size());
+    ASSERT_GE(n, 8);
+    const auto tape = [&](const QString& texte) {
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, texte);
+        QTest::keyClick(champ, Qt::Key_Return);
+    };
+    const auto touche = [&](QWidget* w, Qt::Key k) { return [=] { QTest::keyClick(w, k); }; };
+    struct Etape {
+        const char* nom;
+        std::function<void()> action;
+        int page;
+    };
+    const std::vector<Etape> etapes = {
+        {"au début", [] {}, 0},
+        {"page suivante", [&] { Clique(a, "BtPageSuivante"); }, 1},
+        {"dernière page", [&] { Clique(a, "BtDernierePage"); }, n - 1},
+        {"suivante depuis la dernière", [&] { Clique(a, "BtPageSuivante"); }, n - 1},
+        {"page précédente", [&] { Clique(a, "BtPagePrecedente"); }, n - 2},
+        {"première page", [&] { Clique(a, "BtPremierePage"); }, 0},
+        {"Page suivante", touche(vue, Qt::Key_PageDown), 1},
+        {"Page suivante encore", touche(vue, Qt::Key_PageDown), 2},
+        {"Fin", touche(vue, Qt::Key_End), n - 1},
+        {"Page précédente", touche(vue, Qt::Key_PageUp), n - 2},
+        {"Début", touche(vue, Qt::Key_Home), 0},
+        {"numéro tapé", [&] { tape(QStringLiteral("4")); }, 3},
+        {"Page suivante depuis le champ", touche(champ, Qt::Key_PageDown), 4},
+        {"numéro trop grand", [&] { tape(QStringLiteral("999999")); }, n - 1},
+        {"numéro zéro", [&] { tape(QStringLiteral("0")); }, 0},
+        {"lettres refusées", [&] { tape(QStringLiteral("abc")); }, 0},
+        {"numéro à moitié tapé puis champ quitté",
+         [&] {
+             champ->setFocus();
+             champ->selectAll();
+             QTest::keyClicks(champ, QStringLiteral("5"));
+             vue->setFocus();
+         },
+         0},
+        {"défilé à la main jusqu'au haut de la page 3",
+         [&] {
+             vue->verticalScrollBar()->setValue(
+                 static_cast<int>(vue->RectPage(2).top()) - VuePages::Marge);
+         },
+         2},
+    };
+    for (const double zoom : {0.25, 1.0, 4.0}) {
+        vue->setZoom(zoom);
+        vue->MontrePage(0);
+        for (const Etape& e : etapes) {
+            e.action();
+            EnVue(a, e.page, std::string(e.nom) + " à " + std::to_string(zoom));
+        }
+    }
+    // The buttons that would go nowhere are greyed.
+    a.DernierePage();
+    EXPECT_FALSE(Bouton(a, "BtPageSuivante")->isEnabled());
+    EXPECT_FALSE(Bouton(a, "BtDernierePage")->isEnabled());
+    EXPECT_TRUE(Bouton(a, "BtPremierePage")->isEnabled());
+    a.PremierePage();
+    EXPECT_FALSE(Bouton(a, "BtPagePrecedente")->isEnabled());
+    EXPECT_TRUE(Bouton(a, "BtPageSuivante")->isEnabled());
+}
+
+void Molette(QWidget* w, QPoint ou, int delta, Qt::KeyboardModifiers touches) {
+    QWheelEvent e(QPointF(ou), QPointF(w->mapToGlobal(ou)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, touches, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(Navigation, CtrlEtLaMoletteZooment) {
+    ApercuRapport a(pages, TousLesBoutons, dialogues);
+    a.resize(900, 700);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    auto* vue = a.findChild<VuePages*>();
+    QWidget* vp = vue->viewport();
+    // Zoomed enough that the column is wider than the view: the column is
+    // centred when it is narrower, and only the height can then be kept.
+    a.resize(900, 700);
+    vue->setZoom(2.0);
+    a.AllerALaPage(3);
+    ASSERT_GT(vue->RectPage(3).width() * 1.5 / 2, vp->width());
+    // The point of the page under the mouse, in layout units from the top
+    // left corner of its page.
+    const auto sousLaSouris = [&](QPoint ou) {
+        const qint64 y = vue->Haut() + ou.y();
+        const int page = vue->PageA(y);
+        const QRectF r = vue->RectPage(page);
+        const QRect enVue = vue->DansLaVue(r);
+        const double e = vue->Echelle() * vue->Zoom();
+        return std::make_tuple(page, (ou.x() - enVue.left()) / e, (y - r.top()) / e);
+    };
+    vue->horizontalScrollBar()->setValue(vue->horizontalScrollBar()->maximum() / 2);
+    const QPoint souris(vp->width() / 3, vp->height() * 2 / 3);
+    const auto avant = sousLaSouris(souris);
+    struct Cas {
+        int delta;
+        Qt::KeyboardModifiers touches;
+        double zoom;
+    };
+    const Cas cas[] = {
+        {120, Qt::ControlModifier, 3.0},  // away from the user: zoom in
+        {120, Qt::ControlModifier, 4.0},
+        {120, Qt::ControlModifier, 4.0},  // the last step
+        {-120, Qt::ControlModifier, 3.0},
+        {-240, Qt::ControlModifier, 1.5},  // two notches at once
+        {60, Qt::ControlModifier, 1.5},    // half a notch: nothing yet...
+        {60, Qt::ControlModifier, 2.0},    // ...the other half: one step
+    };
+    for (const Cas& c : cas) {
+        Molette(vp, souris, c.delta, c.touches);
+        EXPECT_DOUBLE_EQ(a.Zoom(), c.zoom) << c.delta;
+        EXPECT_EQ(a.findChild<QLabel*>(QStringLiteral("LbZoom"))->text(),
+                  QStringLiteral("%1 %").arg(qRound(c.zoom * 100)));
+        // The same point of the same page stays under the mouse, within a
+        // pixel of either zoom.
+        const auto apres = sousLaSouris(souris);
+        EXPECT_EQ(std::get<0>(apres), std::get<0>(avant)) << c.delta;
+        const double tolerance = 2 / (vue->Echelle() * 1.5);
+        EXPECT_NEAR(std::get<1>(apres), std::get<1>(avant), tolerance) << c.delta;
+        EXPECT_NEAR(std::get<2>(apres), std::get<2>(avant), tolerance) << c.delta;
+    }
+    // Without Ctrl the wheel scrolls, and the zoom stays.
+    const qint64 haut = vue->Haut();
+    Molette(vp, souris, -120, Qt::NoModifier);
+    EXPECT_GT(vue->Haut(), haut);
+    EXPECT_DOUBLE_EQ(a.Zoom(), 2.0);
+}
+
+// ---------------------------------------------------------------------------
+// Find, accents and case ignored.
+
+TEST(ChercherSansAccents, OccurrencesDansLeTexteOriginal) {
+    const QStringList lignes = {
+        QStringLiteral("NÉRAUDIN Hélène"),               // 0: accents as one character
+        QStringLiteral("Ne\u0301raudin He\u0301le\u0300ne"),  // 1: letter and combining mark
+        QStringLiteral("Étang de l'Œuvre"),              // 2
+        QStringLiteral("cœur et COEUR"),                 // 3
+        QStringLiteral("\U0001D49C étang"),              // 4: a character outside the BMP first
+        QStringLiteral("Straße"),                         // 5
+    };
+    ObjetPlace o;
+    o.lignes = lignes;
+    o.texte = lignes.join(u'\n');
+    const RapportPrepare pages = {PagePreparee{QSizeF(1000, 1000), {o}}};
+    struct Trouve {
+        int ligne, debut, longueur;
+    };
+    struct Cas {
+        QString cherche;
+        std::vector<Trouve> trouves;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("neraudin"), {{0, 0, 8}, {1, 0, 9}}},
+        {QStringLiteral("NÉRAUDIN"), {{0, 0, 8}, {1, 0, 9}}},
+        {QStringLiteral("Ne\u0301r"), {{0, 0, 3}, {1, 0, 4}}},
+        // The marks after the last letter found are the letter's.
+        {QStringLiteral("helene"), {{0, 9, 6}, {1, 10, 8}}},
+        {QStringLiteral("rAuDiN h"), {{0, 2, 8}, {1, 3, 8}}},
+        {QStringLiteral("etang"), {{2, 0, 5}, {4, 3, 5}}},
+        {QStringLiteral("œuvre"), {{2, 11, 5}}},
+        {QStringLiteral("oe"), {{3, 9, 2}}},  // "œ" is a letter of its own
+        {QStringLiteral("Œ"), {{2, 11, 1}, {3, 1, 1}}},
+        {QStringLiteral("\U0001D49C"), {{4, 0, 2}}},
+        {QStringLiteral("strasse"), {}},
+        {QStringLiteral("straße"), {{5, 0, 6}}},
+        {QStringLiteral("\u0301"), {}},  // a mark alone finds nothing
+        {QString(), {}},
+    };
+    for (const Cas& c : cas) {
+        std::vector<Occurrence> attendues;
+        for (const Trouve& t : c.trouves) attendues.push_back({0, 0, t.ligne, t.debut, t.longueur});
+        EXPECT_EQ(Cherche(pages, c.cherche), attendues) << c.cherche.toStdString();
+    }
+}
+
+// The highlight covers the glyphs of the characters found, and none of
+// those around them, the accent written in one character or in two.
+TEST(ChercherSansAccents, SurlignageExact) {
+    const auto jaune = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 100; };
+    const auto encre = [](QRgb c) { return qGray(c) < 140; };
+    PoliceRapport police;
+    police.taille = 24;
+    const QFontMetricsF m = MetriquesReference(police);
+    const auto page = [&](const QString& ligne) {
+        ObjetPlace o;
+        o.rect = QRectF(200, 200, 9000, 2000);
+        o.lignes = {ligne};
+        o.texte = ligne;
+        o.police = police;
+        o.interligne = m.lineSpacing();
+        o.ascendante = m.ascent();
+        return PagePreparee{QSizeF(10000, 3000), {o}};
+    };
+    // Columns [premiere, derniere] where `garde` holds for some pixel.
+    const auto colonnes = [](const QImage& i, auto garde) {
+        int premiere = i.width(), derniere = -1;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                if (garde(i.pixel(x, y))) {
+                    premiere = std::min(premiere, x);
+                    derniere = std::max(derniere, x);
+                }
+        return std::pair(premiere, derniere);
+    };
+    const auto dessine = [&](const QString& ligne, const Occurrence* s) {
+        QImage i(800, 250, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        QPainter p(&i);
+        TransformePour(p);
+        DessinePage(p, page(ligne), s);
+        return i;
+    };
+    for (const QString& avant : {QStringLiteral("Étang "), QStringLiteral("E\u0301tang ")}) {
+        for (const QString& trouve :
+             {QStringLiteral("NÉRAUDIN"), QStringLiteral("NE\u0301RAUDIN")}) {
+            const QString ligne = avant + trouve + QStringLiteral(" fin");
+            const auto occurrences = Cherche({page(ligne)}, QStringLiteral("neraudin"));
+            ASSERT_EQ(occurrences.size(), 1u);
+            EXPECT_EQ(occurrences[0].debut, avant.size());
+            EXPECT_EQ(occurrences[0].longueur, trouve.size());
+            const auto [gauche, droite] = colonnes(dessine(ligne, &occurrences[0]), jaune);
+            // The ink of what precedes, of what is found, of what follows:
+            // the first column where a longer text has ink a shorter lacks.
+            const auto premiereEncreEnPlus = [&](const QString& court, const QString& long_) {
+                const QImage a = dessine(court, nullptr);
+                const QImage b = dessine(long_, nullptr);
+                for (int x = 0; x < b.width(); ++x)
+                    for (int y = 0; y < b.height(); ++y)
+                        if (encre(b.pixel(x, y)) && !encre(a.pixel(x, y))) return x;
+                return b.width();
+            };
+            const int finAvant = colonnes(dessine(avant, nullptr), encre).second;
+            const int debutTrouve = premiereEncreEnPlus(avant, avant + trouve);
+            const int finTrouve = colonnes(dessine(avant + trouve, nullptr), encre).second;
+            const int debutApres = premiereEncreEnPlus(avant + trouve, ligne);
+            const std::string nom = ligne.toStdString();
+            EXPECT_GT(gauche, finAvant) << nom;
+            EXPECT_LE(gauche, debutTrouve) << nom;
+            EXPECT_GE(droite, finTrouve) << nom;
+            EXPECT_LT(droite, debutApres) << nom;
+        }
+    }
+}
