@@ -35,11 +35,12 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-// Qt's own save dialog, which reads double quotes in its name box as the
-// syntax of several files: `a " b.pdf` would come back as ` b.pdf` in
-// another folder. A name holding a quote is read from the name box itself
-// and taken whole. Replacing a file is asked here, in plain text, for every
-// name.
+// Qt's own save dialog, its name box read as one name. Qt's dialog takes
+// what its list selected while a path was typed (the folders of
+// "/home/…/x.pdf", and then opens the first) before the typed text, and
+// reads double quotes as the syntax of several files: `a " b.pdf` came back
+// as ` b.pdf` in another folder. Replacing a file is asked here, in plain
+// text.
 class DialogueEnregistrement : public QFileDialog {
 public:
     DialogueEnregistrement(QWidget* parent, const QString& titre, const QString& dossier,
@@ -52,37 +53,31 @@ public:
         selectFile(nom);
         // The proposed name follows the kind chosen: "….pdf" becomes "….frp".
         connect(this, &QFileDialog::filterSelected, this, [this](const QString& filtre) {
-            QLineEdit* boite = BoiteNom();
             static const QRegularExpression extension(QStringLiteral("\\(\\*(\\.\\w+)\\)"));
-            const QRegularExpressionMatch m = extension.match(filtre);
-            if (!boite || !m.hasMatch()) return;
             static const QRegularExpression suffixe(QStringLiteral("\\.(pdf|frp)$"),
                                                     QRegularExpression::CaseInsensitiveOption);
+            QLineEdit* boite = BoiteNom();
+            const QRegularExpressionMatch m = extension.match(filtre);
+            if (!boite || !m.hasMatch()) return;
             QString nom = boite->text();
             if (nom.contains(suffixe)) boite->setText(nom.replace(suffixe, m.captured(1)));
         });
     }
 
     // The file chosen; empty when cancelled.
-    QString Choisi() const {
-        if (result() != QDialog::Accepted) return {};
-        return !tape_.isEmpty() ? tape_ : selectedFiles().value(0);
-    }
+    QString Choisi() const { return result() == QDialog::Accepted ? choisi_ : QString(); }
 
     void accept() override {
-        const QLineEdit* boite = BoiteNom();
+        QLineEdit* boite = BoiteNom();
         const QString texte = boite ? boite->text() : QString();
-        tape_.clear();
-        if (!texte.contains(u'"')) {
-            const QFileInfo fichier(selectedFiles().value(0));
-            if (fichier.isFile() && !Remplacer(fichier)) return;
-            QFileDialog::accept();
-            return;
-        }
-        const QFileInfo fichier(QDir::cleanPath(QDir(directory()).absoluteFilePath(texte)));
+        if (texte.isEmpty()) return;
+        QString chemin = texte;
+        if (chemin == u'~' || chemin.startsWith(QStringLiteral("~/")))
+            chemin.replace(0, 1, QDir::homePath());
+        const QFileInfo fichier(QDir::cleanPath(QDir(directory()).absoluteFilePath(chemin)));
         if (fichier.isDir()) {
             setDirectory(fichier.absoluteFilePath());
-            BoiteNom()->clear();
+            boite->clear();
             return;
         }
         if (!fichier.dir().exists()) {
@@ -93,8 +88,13 @@ public:
                   QMessageBox::Ok);
             return;
         }
-        if (fichier.exists() && !Remplacer(fichier)) return;
-        tape_ = fichier.absoluteFilePath();
+        if (fichier.exists() &&
+            Boite(QMessageBox::Warning,
+                  QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                      .arg(fichier.fileName()),
+                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        choisi_ = fichier.absoluteFilePath();
         QDialog::accept();
     }
 
@@ -108,14 +108,7 @@ private:
         return boite.exec();
     }
 
-    bool Remplacer(const QFileInfo& fichier) {
-        return Boite(QMessageBox::Warning,
-                     QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
-                         .arg(fichier.fileName()),
-                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    }
-
-    QString tape_;  // the name typed with a quote, as a path
+    QString choisi_;
 };
 
 // Where a file dialog opens: the folder last used in this run, otherwise

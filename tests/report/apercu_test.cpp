@@ -5,16 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <deque>
 #include <functional>
 #include <tuple>
 
@@ -236,8 +246,7 @@ protected:
                   QString::number(page + 1))
             << quand;
         const QRect r = vue->DansLaVue(vue->RectPage(page));
-        const bool finDeColonne =
-            vue->Haut() + vue->viewport()->height() == vue->HauteurColonne();
+        const bool finDeColonne = vue->Haut() + vue->viewport()->height() == vue->HauteurColonne();
         EXPECT_TRUE(r.top() == VuePages::Marge || (finDeColonne && r.top() > 0))
             << quand << ": page top at " << r.top();
         EXPECT_TRUE(vue->viewport()->rect().intersects(r)) << quand;
@@ -293,8 +302,8 @@ TEST_F(Navigation, BoutonsTouchesEtNumeroDePage) {
          0},
         {"défilé à la main jusqu'au haut de la page 3",
          [&] {
-             vue->verticalScrollBar()->setValue(
-                 static_cast<int>(vue->RectPage(2).top()) - VuePages::Marge);
+             vue->verticalScrollBar()->setValue(static_cast<int>(vue->RectPage(2).top()) -
+                                                VuePages::Marge);
          },
          2},
     };
@@ -355,12 +364,10 @@ TEST_F(Navigation, CtrlEtLaMoletteZooment) {
     };
     const Cas cas[] = {
         {120, Qt::ControlModifier, 3.0},  // away from the user: zoom in
-        {120, Qt::ControlModifier, 4.0},
-        {120, Qt::ControlModifier, 4.0},  // the last step
-        {-120, Qt::ControlModifier, 3.0},
-        {-240, Qt::ControlModifier, 1.5},  // two notches at once
-        {60, Qt::ControlModifier, 1.5},    // half a notch: nothing yet...
-        {60, Qt::ControlModifier, 2.0},    // ...the other half: one step
+        {120, Qt::ControlModifier, 4.0},  {120, Qt::ControlModifier, 4.0},   // the last step
+        {-120, Qt::ControlModifier, 3.0}, {-240, Qt::ControlModifier, 1.5},  // two notches at once
+        {60, Qt::ControlModifier, 1.5},  // half a notch: nothing yet...
+        {60, Qt::ControlModifier, 2.0},  // ...the other half: one step
     };
     for (const Cas& c : cas) {
         Molette(vp, souris, c.delta, c.touches);
@@ -387,12 +394,12 @@ TEST_F(Navigation, CtrlEtLaMoletteZooment) {
 
 TEST(ChercherSansAccents, OccurrencesDansLeTexteOriginal) {
     const QStringList lignes = {
-        QStringLiteral("NÉRAUDIN Hélène"),               // 0: accents as one character
+        QStringLiteral("NÉRAUDIN Hélène"),                    // 0: accents as one character
         QStringLiteral("Ne\u0301raudin He\u0301le\u0300ne"),  // 1: letter and combining mark
-        QStringLiteral("Étang de l'Œuvre"),              // 2
-        QStringLiteral("cœur et COEUR"),                 // 3
-        QStringLiteral("\U0001D49C étang"),              // 4: a character outside the BMP first
-        QStringLiteral("Straße"),                         // 5
+        QStringLiteral("Étang de l'Œuvre"),                   // 2
+        QStringLiteral("cœur et COEUR"),                      // 3
+        QStringLiteral("\U0001D49C étang"),  // 4: a character outside the BMP first
+        QStringLiteral("Straße"),            // 5
     };
     ObjetPlace o;
     o.lignes = lignes;
@@ -496,4 +503,242 @@ TEST(ChercherSansAccents, SurlignageExact) {
             EXPECT_LT(droite, debutApres) << nom;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The real save dialog, answered as a user answers it: typing in its name
+// box and pressing Enter.
+
+// The real dialogs, but errors and information are recorded, so that no
+// box waits for a user.
+class DialoguesQtReleves : public DialoguesQt {
+public:
+    std::vector<QString> erreurs;
+    void Erreur(QWidget*, const QString& texte) override { erreurs.push_back(texte); }
+    void Information(QWidget*, const QString&, const QString& texte) override {
+        erreurs.push_back(texte);
+    }
+};
+
+// Answers the modal windows as they come, each answer once its kind of
+// window is the active modal one. After 20 s, whatever is still open is
+// closed, so that a test fails instead of waiting.
+class Repondeur {
+public:
+    struct Reponse {
+        std::function<bool(QWidget*)> attendue;
+        std::function<void(QWidget*)> action;
+    };
+    explicit Repondeur(std::vector<Reponse> reponses)
+        : reponses_(reponses.begin(), reponses.end()) {
+        minuteur_.setInterval(10);
+        QObject::connect(&minuteur_, &QTimer::timeout, [this] { Regarde(); });
+        minuteur_.start();
+        depuis_.start();
+    }
+    bool Fini() const { return reponses_.empty(); }
+
+private:
+    void Regarde() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (depuis_.elapsed() > 20000) {
+            ADD_FAILURE() << "window left open: " << w->metaObject()->className();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            return;
+        }
+        if (enAttente_ || reponses_.empty() || !w->isVisible() || !reponses_.front().attendue(w))
+            return;
+        // Run from a timer of its own, so that this one keeps watching
+        // while the answer waits in a window it opened (Qt does not fire
+        // a timer again from within its own slot).
+        const Reponse r = reponses_.front();
+        reponses_.pop_front();
+        enAttente_ = true;
+        QTimer::singleShot(0, [this, r, w = QPointer<QWidget>(w)] {
+            enAttente_ = false;
+            if (w) r.action(w);
+        });
+    }
+    std::deque<Reponse> reponses_;
+    bool enAttente_ = false;  // an answer taken has not started yet
+    QTimer minuteur_;
+    QElapsedTimer depuis_;
+};
+
+template <typename Fenetre>
+Repondeur::Reponse Quand(std::function<void(Fenetre*)> action) {
+    return {[](QWidget* w) { return qobject_cast<Fenetre*>(w) != nullptr; },
+            [action](QWidget* w) { action(qobject_cast<Fenetre*>(w)); }};
+}
+
+QLineEdit* BoiteNom(QFileDialog* d) {
+    return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Types `nom` in the name box, over what it holds, then presses the
+// dialog's save button (Enter would go to the completion list that typing
+// a folder opens).
+void TapeEtValide(QFileDialog* d, const QString& nom) {
+    QLineEdit* boite = BoiteNom(d);
+    ASSERT_NE(boite, nullptr);
+    boite->setFocus();
+    boite->selectAll();
+    QTest::keyClicks(boite, nom);
+    auto* boutons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(boutons, nullptr);
+    QPushButton* enregistrer = boutons->button(QDialogButtonBox::Save);
+    ASSERT_NE(enregistrer, nullptr);
+    ASSERT_TRUE(enregistrer->isEnabled()) << nom.toStdString();
+    QTest::mouseClick(enregistrer, Qt::LeftButton);
+}
+
+QStringList Contenu(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+class DialogueEnregistrer : public RapportRealiste<30> {
+protected:
+    void SetUp() override {
+        RapportRealiste<30>::SetUp();
+        // A home of the test's own, without the user's folders settings.
+        home = dir.filePath(QStringLiteral("maison"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        ancienHome = qgetenv("HOME");
+        ancienConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    }
+    void TearDown() override {
+        qputenv("HOME", ancienHome);
+        if (ancienConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", ancienConfig);
+        RapportRealiste<30>::TearDown();
+    }
+    // Saves from a new preview with the real dialog answered by `reponses`.
+    void Enregistre(DialoguesQtReleves& dialogues, std::vector<Repondeur::Reponse> reponses) {
+        ApercuRapport a(pages, TousLesBoutons, dialogues);
+        Repondeur repondeur(std::move(reponses));
+        QTest::mouseClick(a.findChild<QToolButton*>(QStringLiteral("BtEnregistrer")),
+                          Qt::LeftButton);
+        EXPECT_TRUE(repondeur.Fini());
+        EXPECT_TRUE(dialogues.erreurs.empty());
+    }
+    // Notes where the dialog opened and the name it proposed, then types.
+    Repondeur::Reponse Note(QString& dossier, QString& nom, const QString& tape = {}) {
+        return Quand<QFileDialog>([&dossier, &nom, tape](QFileDialog* d) {
+            dossier = d->directory().absolutePath();
+            nom = BoiteNom(d)->text();
+            TapeEtValide(d, tape.isEmpty() ? nom : tape);
+        });
+    }
+    QString home;
+    QByteArray ancienHome, ancienConfig;
+};
+
+TEST_F(DialogueEnregistrer, NomProposeEtDossierRetenu) {
+    const QString nom = QStringLiteral("Classement des clubs.pdf");
+    QString dossier, propose;
+    {
+        // No documents folder: the home folder.
+        DialoguesQtReleves dialogues;
+        Enregistre(dialogues, {Note(dossier, propose)});
+        EXPECT_EQ(dossier.toStdString(), home.toStdString());
+        EXPECT_EQ(propose.toStdString(), nom.toStdString());
+        EXPECT_TRUE(QFileInfo(QDir(home).filePath(nom)).size() > 0);
+    }
+    const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString autre = dir.filePath(QStringLiteral("autre dossier"));
+    ASSERT_TRUE(QDir().mkpath(autre));
+    DialoguesQtReleves dialogues;
+    // The documents folder the first time in a run; the user goes elsewhere.
+    Enregistre(dialogues, {Note(dossier, propose, autre + QStringLiteral("/semaine.pdf"))});
+    EXPECT_EQ(dossier.toStdString(), documents.toStdString());
+    EXPECT_EQ(propose.toStdString(), nom.toStdString());
+    EXPECT_TRUE(QFile::exists(autre + QStringLiteral("/semaine.pdf")));
+    // The next preview's dialog opens where the last file went, with the
+    // name proposed again; choosing the prepared-report kind changes the
+    // name's extension, and the file is one.
+    Enregistre(dialogues, {Quand<QFileDialog>([&](QFileDialog* d) {
+                   dossier = d->directory().absolutePath();
+                   propose = BoiteNom(d)->text();
+                   auto* genre = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                   ASSERT_NE(genre, nullptr);
+                   QTest::keyClick(genre, Qt::Key_Down);
+                   TapeEtValide(d, BoiteNom(d)->text());
+               })});
+    EXPECT_EQ(dossier.toStdString(), autre.toStdString());
+    EXPECT_EQ(propose.toStdString(), nom.toStdString());
+    RapportPrepare relu;
+    EXPECT_TRUE(LitRapportPrepare(autre + QStringLiteral("/Classement des clubs.frp"), relu));
+    EXPECT_EQ(relu, pages);
+    EXPECT_EQ(Contenu(autre), (QStringList{QStringLiteral("Classement des clubs.frp"),
+                                           QStringLiteral("semaine.pdf")}));
+}
+
+// Qt's dialog reads a double quote as its syntax for several files, and
+// wrote `a " b.pdf` as `" b.pdf"` elsewhere: the name is taken whole, and
+// replacing a file is asked first.
+TEST_F(DialogueEnregistrer, NomAvecGuillemet) {
+    const QString dossier = dir.filePath(QStringLiteral("guillemet"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString nom = QStringLiteral("a \" b.pdf");
+    const QString chemin = dossier + u'/' + nom;
+    const QByteArray ancien = "le classement d'avant";
+    const QStringList courantAvant = Contenu(QDir::currentPath());
+    struct Cas {
+        const char* quoi;
+        bool existe;
+        QMessageBox::StandardButton reponse;  // to "replace it?"; NoButton: not asked
+        bool ecrit;
+    };
+    const Cas cas[] = {
+        {"nouveau fichier", false, QMessageBox::NoButton, true},
+        {"fichier gardé", true, QMessageBox::No, false},
+        {"fichier remplacé", true, QMessageBox::Yes, true},
+    };
+    for (const Cas& c : cas) {
+        QFile::remove(chemin);
+        if (c.existe) {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(ancien);
+        }
+        DialoguesQtReleves dialogues;
+        QString question;
+        std::vector<Repondeur::Reponse> reponses = {
+            Quand<QFileDialog>([&](QFileDialog* d) { TapeEtValide(d, chemin); })};
+        if (c.reponse != QMessageBox::NoButton) {
+            reponses.push_back(Quand<QMessageBox>([&](QMessageBox* m) {
+                question = m->text();
+                EXPECT_EQ(m->textFormat(), Qt::PlainText);
+                m->button(c.reponse)->click();
+            }));
+            // Kept: the dialog stays open, and the user cancels it.
+            if (c.reponse == QMessageBox::No)
+                reponses.push_back(Quand<QFileDialog>([](QFileDialog* d) { d->reject(); }));
+        }
+        Enregistre(dialogues, std::move(reponses));
+        if (c.existe)
+            EXPECT_EQ(question.toStdString(),
+                      QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le "
+                                     "remplacer ?")
+                          .arg(nom)
+                          .toStdString())
+                << c.quoi;
+        EXPECT_EQ(Contenu(dossier).join(u'|').toStdString(), nom.toStdString()) << c.quoi;
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.quoi;
+        const QByteArray lu = f.readAll();
+        EXPECT_EQ(lu.startsWith("%PDF"), c.ecrit) << c.quoi;
+        if (!c.ecrit) EXPECT_EQ(lu, ancien) << c.quoi;
+    }
+    // Nothing was written anywhere else.
+    EXPECT_EQ(Contenu(QDir::currentPath()).join(u'|').toStdString(),
+              courantAvant.join(u'|').toStdString());
+    EXPECT_EQ(Contenu(home).join(u'|').toStdString(), "");
 }
