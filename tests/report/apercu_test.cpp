@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -741,4 +742,171 @@ TEST_F(DialogueEnregistrer, NomAvecGuillemet) {
     EXPECT_EQ(Contenu(QDir::currentPath()).join(u'|').toStdString(),
               courantAvant.join(u'|').toStdString());
     EXPECT_EQ(Contenu(home).join(u'|').toStdString(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Prepared reports at the reader's bounds, and past them.
+
+// `n` pages of `taille` layout units, with nothing on them, as a .frp file.
+QByteArray PagesVides(qint32 n, QSizeF taille) {
+    QByteArray octets;
+    QDataStream out(&octets, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint32(0x55465250) << quint16(1) << n;
+    for (qint32 i = 0; i < n; ++i) out << taille << qint32(0);
+    return octets;
+}
+
+// 100,000 pages of 3 m by 3 m make a column of 9 billion pixels at 800 %:
+// every page is reached, shown and painted at every zoom, and the scroll
+// bar stays within its range.
+TEST_F(Apercu, RapportPrepareAuxBornesMontreATousLesZooms) {
+    const QString chemin = dir.filePath(QStringLiteral("géant.frp"));
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(PagesVides(100000, QSizeF(3000, 3000) * UnitesParMm));
+    }
+    ApercuRapport a(pages, TousLesBoutons, dialogues);
+    a.resize(900, 700);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    dialogues.fichiers = {chemin};
+    Clique(a, "BtOuvrir");
+    ASSERT_TRUE(dialogues.erreurs.empty());
+    const int n = static_cast<int>(a.Pages().size());
+    ASSERT_EQ(n, 100000);
+    auto* vue = a.findChild<VuePages*>();
+    QScrollBar* barre = vue->verticalScrollBar();
+    for (const double zoom : {0.1, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
+        const std::string z = std::to_string(zoom);
+        vue->setZoom(zoom);
+        EXPECT_EQ(vue->HauteurColonne(),
+                  static_cast<qint64>(vue->RectPage(n - 1).bottom()) + VuePages::Marge)
+            << z;
+        if (zoom == 8.0) EXPECT_GT(vue->HauteurColonne(), qint64{INT_MAX} * 4);
+        for (const int k : {0, 1, n / 2, n - 2, n - 1}) {
+            vue->MontrePage(k);
+            EXPECT_EQ(a.PageCourante(), k) << z;
+            EXPECT_EQ(vue->DansLaVue(vue->RectPage(k)).top(), VuePages::Marge) << z << " " << k;
+            EXPECT_EQ(vue->PageA(vue->Haut() + VuePages::Marge), k) << z << " " << k;
+            EXPECT_LE(barre->value(), barre->maximum()) << z;
+            // The page is painted where it shows.
+            const QImage image = vue->viewport()->grab().toImage();
+            EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white))
+                << z << " " << k;
+        }
+        // The bar dragged to its middle shows the middle pages.
+        barre->setValue(barre->maximum() / 2);
+        EXPECT_NEAR(a.PageCourante(), n / 2, 1) << z;
+        barre->setValue(barre->maximum());
+        EXPECT_EQ(vue->Haut() + vue->viewport()->height(), vue->HauteurColonne()) << z;
+        EXPECT_EQ(a.PageCourante(), vue->PageA(vue->Haut() + VuePages::Marge)) << z;
+    }
+}
+
+// Past the bounds the file is refused, naming it and saying why, and the
+// ranking stays on screen.
+TEST_F(Apercu, RapportPrepareTropGrandRefuse) {
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QString raison;
+    };
+    const Cas cas[] = {
+        {"100 001 pages", PagesVides(100001, QSizeF(210, 297) * UnitesParMm),
+         QStringLiteral("il compte plus de %1 pages")
+             .arg(QLocale(QLocale::French).toString(100000))},
+        {"pages de 21 m", PagesVides(30000, QSizeF(9921, 999999)),
+         QStringLiteral("la page 1 n'a pas une taille de papier (de 10 mm à 3 m de côté)")},
+    };
+    ApercuRapport a(pages, TousLesBoutons, dialogues);
+    for (const Cas& c : cas) {
+        const QString chemin = dir.filePath(QString::fromUtf8(c.nom) + QStringLiteral(".frp"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.octets);
+        f.close();
+        dialogues.erreurs.clear();
+        dialogues.fichiers = {chemin};
+        Clique(a, "BtOuvrir");
+        ASSERT_EQ(dialogues.erreurs.size(), 1u) << c.nom;
+        EXPECT_EQ(dialogues.erreurs[0].toStdString(),
+                  QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible : %2")
+                      .arg(QDir::toNativeSeparators(chemin), c.raison)
+                      .toStdString());
+        EXPECT_EQ(a.Pages(), pages) << c.nom;
+    }
+}
+
+// A ranking of 2,501 pages, as 5,000 clubs make: every page is reached at
+// 25 %, 100 % and 800 %, shows its ink, and a text on the last page is
+// found and shown.
+TEST_F(Apercu, DeuxMilleCinqCentUnePages) {
+    RapportPrepare beaucoup;
+    while (beaucoup.size() < 2501) beaucoup.push_back(pages[beaucoup.size() % pages.size()]);
+    ApercuRapport a(beaucoup, TousLesBoutons, dialogues);
+    a.resize(900, 700);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    auto* vue = a.findChild<VuePages*>();
+    const int n = static_cast<int>(beaucoup.size());
+    // What the view shows of page k is the page drawn there, and has ink.
+    const auto montree = [&](int k) {
+        const QRect page = vue->DansLaVue(vue->RectPage(k));
+        const QRect vu = page & vue->viewport()->rect();
+        const QImage image =
+            vue->viewport()->grab(vu).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage attendue(vu.size(), QImage::Format_RGB32);
+        attendue.fill(Qt::white);
+        QPainter p(&attendue);
+        p.translate(page.topLeft() - vu.topLeft());
+        TransformePour(p, vue->Zoom());
+        DessinePage(p, beaucoup[k]);
+        p.end();
+        int encre = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) encre += qGray(image.pixel(x, y)) < 160;
+        // Within a few grey levels: the clip's edges blend a little
+        // differently.
+        int ecart = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ecart = std::max(ecart,
+                                 std::abs(qGray(image.pixel(x, y)) - qGray(attendue.pixel(x, y))));
+        return image.size() == attendue.size() && ecart <= 8 && encre > 0;
+    };
+    QString texteDerniere;  // the last text of the last page
+    for (const ObjetPlace& o : beaucoup.back().objets)
+        if (!o.lignes.isEmpty() && !o.lignes[0].trimmed().isEmpty()) texteDerniere = o.lignes[0];
+    ASSERT_FALSE(texteDerniere.isEmpty());
+    for (const double zoom : {0.25, 1.0, 8.0}) {
+        const std::string z = std::to_string(zoom);
+        vue->setZoom(zoom);
+        for (int k = 0; k < n; ++k) {
+            vue->MontrePage(k);
+            ASSERT_EQ(a.PageCourante(), k) << z;
+            ASSERT_TRUE(vue->viewport()->rect().intersects(vue->DansLaVue(vue->RectPage(k))))
+                << z << " " << k;
+        }
+        for (const int k : {0, n / 2, n - 1}) {
+            // The first line of the page's first text aligned left.
+            Occurrence ligne{k, 0, 0, 0, 0};
+            while (beaucoup[k].objets[ligne.objet].lignes.isEmpty() ||
+                   !(beaucoup[k].objets[ligne.objet].alignement & Qt::AlignLeft))
+                ++ligne.objet;
+            vue->MontreZone(vue->RectOccurrence(ligne), VuePages::Marge, k);
+            EXPECT_TRUE(montree(k)) << z << " " << k;
+        }
+        // From the last page, the find goes to its occurrence there.
+        a.DernierePage();
+        dialogues.recherches = {texteDerniere};
+        Clique(a, "BtChercher");
+        ASSERT_TRUE(a.OccurrenceCourante()) << z;
+        EXPECT_EQ(a.OccurrenceCourante()->page, n - 1) << z;
+        EXPECT_EQ(a.PageCourante(), n - 1) << z;
+        EXPECT_TRUE(vue->viewport()->rect().contains(
+            vue->DansLaVue(vue->RectOccurrence(*a.OccurrenceCourante())).center()))
+            << z;
+    }
 }
