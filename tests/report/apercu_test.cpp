@@ -147,8 +147,10 @@ TEST_F(Apercu, Aide) {
     Clique(a, "BtAide");
     ASSERT_EQ(dialogues.informations.size(), 1u);
     EXPECT_EQ(dialogues.informations[0].first, QStringLiteral("Aide"));
-    for (const char* mot : {"Zoom", "Largeur de page", "Page enti\u00E8re", "Ouvrir", "Enregistrer",
-                            "Imprimer", "Chercher", "Suivant", "Fermer"})
+    for (const char* mot :
+         {"Zoom", "Largeur de page", "Page enti\u00E8re", "Ouvrir", "Enregistrer", "Imprimer",
+          "Chercher", "Suivant", "Fermer", "page précédente", "dernière page", "Numéro de page",
+          "Ctrl et la molette", "accents", "Début et Fin"})
         EXPECT_TRUE(dialogues.informations[0].second.contains(QString::fromUtf8(mot))) << mot;
 }
 
@@ -724,19 +726,22 @@ TEST_F(DialogueEnregistrer, NomAvecGuillemet) {
                 reponses.push_back(Quand<QFileDialog>([](QFileDialog* d) { d->reject(); }));
         }
         Enregistre(dialogues, std::move(reponses));
-        if (c.existe)
+        if (c.existe) {
             EXPECT_EQ(question.toStdString(),
                       QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le "
                                      "remplacer ?")
                           .arg(nom)
                           .toStdString())
                 << c.quoi;
+        }
         EXPECT_EQ(Contenu(dossier).join(u'|').toStdString(), nom.toStdString()) << c.quoi;
         QFile f(chemin);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.quoi;
         const QByteArray lu = f.readAll();
         EXPECT_EQ(lu.startsWith("%PDF"), c.ecrit) << c.quoi;
-        if (!c.ecrit) EXPECT_EQ(lu, ancien) << c.quoi;
+        if (!c.ecrit) {
+            EXPECT_EQ(lu, ancien) << c.quoi;
+        }
     }
     // Nothing was written anywhere else.
     EXPECT_EQ(Contenu(QDir::currentPath()).join(u'|').toStdString(),
@@ -784,7 +789,9 @@ TEST_F(Apercu, RapportPrepareAuxBornesMontreATousLesZooms) {
         EXPECT_EQ(vue->HauteurColonne(),
                   static_cast<qint64>(vue->RectPage(n - 1).bottom()) + VuePages::Marge)
             << z;
-        if (zoom == 8.0) EXPECT_GT(vue->HauteurColonne(), qint64{INT_MAX} * 4);
+        if (zoom == 8.0) {
+            EXPECT_GT(vue->HauteurColonne(), qint64{INT_MAX} * 4);
+        }
         for (const int k : {0, 1, n / 2, n - 2, n - 1}) {
             vue->MontrePage(k);
             EXPECT_EQ(a.PageCourante(), k) << z;
