@@ -18,7 +18,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 
@@ -460,8 +462,11 @@ namespace {
 // `debuts[i]` and `fins[i]` give the part of the original text that folded
 // character i comes from; the marks dropped after a character belong to it.
 struct TexteReplie {
-    QString texte;
+    std::vector<char16_t> texte;
     std::vector<int> debuts, fins;
+    QStringView Vue() const {
+        return QStringView(texte.data(), static_cast<qsizetype>(texte.size()));
+    }
 };
 
 template <typename Sortie>
@@ -482,11 +487,33 @@ void Decompose(char32_t c, Sortie&& sortie) {
     sortie(QChar::toCaseFolded(c));
 }
 
+// The folded form of every character below U+0250 (ASCII and the Latin
+// letters of the ranking's names), worked out once: at most two UTF-16
+// units each.
+struct Latin {
+    std::array<std::array<char16_t, 2>, 0x250> unites{};
+    std::array<std::uint8_t, 0x250> nombre{};
+};
+
+const Latin& TableLatine() {
+    static const Latin table = [] {
+        Latin t;
+        for (char32_t c = 0; c < 0x250; ++c)
+            Decompose(c, [&](char32_t u) {
+                if (t.nombre[c] < 2 && !QChar::requiresSurrogates(u))
+                    t.unites[c][t.nombre[c]++] = static_cast<char16_t>(u);
+            });
+        return t;
+    }();
+    return table;
+}
+
 void Replie(const QString& s, TexteReplie& r, bool positions) {
+    const Latin& latin = TableLatine();
     r.texte.clear();
     r.debuts.clear();
     r.fins.clear();
-    r.texte.reserve(s.size());
+    r.texte.reserve(static_cast<std::size_t>(s.size()));
     for (qsizetype i = 0; i < s.size();) {
         char32_t c = s[i].unicode();
         qsizetype n = 1;
@@ -494,26 +521,25 @@ void Replie(const QString& s, TexteReplie& r, bool positions) {
             c = QChar::surrogateToUcs4(s[i], s[i + 1]);
             n = 2;
         }
-        const qsizetype avant = r.texte.size();
-        const auto ajoute = [&](char32_t u) {
-            if (QChar::requiresSurrogates(u)) {
-                r.texte.append(QChar(QChar::highSurrogate(u)));
-                r.texte.append(QChar(QChar::lowSurrogate(u)));
-            } else {
-                r.texte.append(QChar(static_cast<char16_t>(u)));
-            }
-        };
-        if (c < 0x80)
-            ajoute(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        else
-            Decompose(c, ajoute);
+        const std::size_t avant = r.texte.size();
+        if (c < 0x250) {
+            for (std::uint8_t k = 0; k < latin.nombre[c]; ++k)
+                r.texte.push_back(latin.unites[c][k]);
+        } else {
+            Decompose(c, [&](char32_t u) {
+                if (QChar::requiresSurrogates(u)) {
+                    r.texte.push_back(QChar::highSurrogate(u));
+                    r.texte.push_back(QChar::lowSurrogate(u));
+                } else {
+                    r.texte.push_back(static_cast<char16_t>(u));
+                }
+            });
+        }
         if (positions) {
             const int debut = static_cast<int>(i);
             const int fin = static_cast<int>(i + n);
-            for (qsizetype k = avant; k < r.texte.size(); ++k) {
-                r.debuts.push_back(debut);
-                r.fins.push_back(fin);
-            }
+            r.debuts.resize(r.texte.size(), debut);
+            r.fins.resize(r.texte.size(), fin);
             if (r.texte.size() == avant && !r.fins.empty()) r.fins.back() = fin;
         }
         i += n;
@@ -526,7 +552,7 @@ std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& text
     std::vector<Occurrence> trouvees;
     TexteReplie cherche;
     Replie(texte, cherche, false);
-    const QString& motif = cherche.texte;
+    const QString motif = cherche.Vue().toString();
     if (motif.isEmpty()) return trouvees;
     TexteReplie ligne;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -535,9 +561,13 @@ std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& text
             if (objets[o].genre != ObjetPlace::Genre::Texte) continue;
             const QStringList& lignes = objets[o].lignes;
             for (int l = 0; l < lignes.size(); ++l) {
+                // Most lines hold nothing: their positions are worked out
+                // only for those that do.
+                Replie(lignes[l], ligne, false);
+                if (ligne.Vue().indexOf(motif) < 0) continue;
                 Replie(lignes[l], ligne, true);
-                for (qsizetype i = ligne.texte.indexOf(motif); i >= 0;
-                     i = ligne.texte.indexOf(motif, i + motif.size())) {
+                for (qsizetype i = ligne.Vue().indexOf(motif); i >= 0;
+                     i = ligne.Vue().indexOf(motif, i + motif.size())) {
                     const int debut = ligne.debuts[i];
                     const int fin = ligne.fins[i + motif.size() - 1];
                     trouvees.push_back(
