@@ -42,7 +42,9 @@ constexpr quint32 MagiqueFrp = 0x55465250;  // "UFRP"
 constexpr quint16 VersionFrp = 1;
 
 // What a page can hold, with room to spare: no page this program makes
-// comes near, and the preview stays quick up to these.
+// comes near, and the preview stays quick up to these. 100,000 pages of
+// 3 m at 800 % are a column of 9 billion pixels: the preview lays it out in
+// 64-bit pixels and its scroll bar counts in steps of several pixels.
 constexpr qint32 PagesMax = 100000;
 constexpr qint32 ObjetsParPageMax = 10000;
 constexpr qint32 LignesParTexteMax = 20000;
