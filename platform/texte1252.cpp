@@ -25,11 +25,14 @@ char VersOctet(char16_t c) {
 }  // namespace
 
 QString Decode1252(std::string_view octets) {
-    QString texte;
-    texte.reserve(static_cast<qsizetype>(octets.size()));
-    for (char octet : octets) {
-        const auto o = static_cast<unsigned char>(octet);
-        texte.append(QChar(o >= 0x80 && o < 0xA0 ? Plage80[o - 0x80] : char16_t{o}));
+    // Latin-1 but for bytes 80..9F: widened at once, then only those looked up.
+    QString texte = QString::fromLatin1(octets.data(), static_cast<qsizetype>(octets.size()));
+    QChar* c = nullptr;
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        const auto o = static_cast<unsigned char>(octets[i]);
+        if (o < 0x80 || o >= 0xA0) continue;
+        if (!c) c = texte.data();
+        c[i] = QChar(Plage80[o - 0x80]);
     }
     return texte;
 }
