@@ -260,9 +260,9 @@ using RappelValeur = std::function<ReponseRappel(const QString& nom)>;
 // they are written. A program gives its own clock and regional settings so
 // that the report writes dates as its windows do.
 struct Calendrier {
-    std::function<QDateTime()> maintenant;
-    std::function<QString(QDate)> date;
-    std::function<QString(QTime)> heure;
+    std::function<QDateTime()> maintenant = {};
+    std::function<QString(QDate)> date = {};
+    std::function<QString(QTime)> heure = {};
 };
 
 struct Modele;

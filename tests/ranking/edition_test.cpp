@@ -15,6 +15,7 @@
 #include "fenetre_test.h"
 #include "grouperadio.h"
 #include "preparation.h"
+#include "services_qt.h"
 #include "spinedit.h"
 #include "texte1252.h"
 
@@ -267,6 +268,46 @@ TEST_F(Edition, VariablesDuModele) {
             ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
             EXPECT_EQ(Textes(0).value(1), QString::fromUtf8(c.attendu));
         }
+    }
+}
+
+// DATE and TIME come from the window's clock and regional settings, and
+// the date label is printed as it stands: with the fake settings, and with
+// the system's own for Egyptian Arabic, whose digits Windows-1252 cannot
+// hold (through its bytes the title read "Résultats du ???/???/????").
+TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
+    struct Cas {
+        const char* cas;
+        std::shared_ptr<ServiceRegional> regional;  // null: the fake's
+        QString date, heure;                        // on the fake clock: 07/03/2024 14:05
+    };
+    const Cas cas[] = {
+        {"réglages factices", nullptr, QStringLiteral("07/03/2024"), QStringLiteral("14:05")},
+        {"arabe d'Égypte",
+         std::make_shared<RegionalQt>([] { return QLocale(QLocale::Arabic, QLocale::Egypt); }),
+         // ٧/٣/٢٠٢٤ with right-to-left marks, and ٢:٠٥ م
+         QStringLiteral("\u0667\u200f/\u0663\u200f/\u0662\u0660\u0662\u0664"),
+         QStringLiteral("\u0662:\u0660\u0665 \u0645")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Recommence();
+        Services services = faux.services();
+        if (c.regional) services.regional = c.regional;
+        fenetre.reset();
+        fenetre = std::make_unique<TUlboFPr>(services);
+        fenetre->frReport1.setDialogues(dialoguesRapport);
+        fenetre->show();
+        jeu = &fenetre->frUserDataset1;
+        PoseModele(
+            Modele(QStringLiteral("Résultats du [DateFichier]"), QStringLiteral("[DATE] [TIME]")));
+        Charge(TournoiClubs);
+        EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), c.date);
+        Edite();
+        EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+        ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+        EXPECT_EQ(Textes(0).mid(0, 2),
+                  (QStringList{QStringLiteral("Résultats du ") + c.date, c.date + u' ' + c.heure}));
     }
 }
 
@@ -531,11 +572,13 @@ TEST_F(Edition, EchecDuClassement) {
     ASSERT_TRUE(faux.messages->vues.empty());
     QDir().mkdir(cheminProg + NomModele);  // would be a second error if read
 
-    Edite();
-    ASSERT_EQ(faux.messages->vues.size(), 1u);
-    EXPECT_EQ(faux.messages->vues[0].genre, BoiteVue::Erreur);
-    EXPECT_EQ(faux.messages->vues[0].texte,
-              QStringLiteral("'52,O0' n'est pas une valeur enti\u00e8re correcte."));
+    // Clicked five times: each click shows the error box again, and the
+    // window goes on. (The sanitizer build checks that the five boxes leak
+    // nothing: an exception thrown through Qt's signal emission would.)
+    for (int clic = 0; clic < 5; ++clic) Edite();
+    const BoiteVue boite{BoiteVue::Erreur,
+                         QStringLiteral("'52,O0' n'est pas une valeur entière correcte.")};
+    EXPECT_EQ(faux.messages->vues, std::vector<BoiteVue>(5, boite));
     EXPECT_EQ(jeu->RangeEndCount, 0);
     EXPECT_TRUE(dialoguesRapport->apercus.empty());
     EXPECT_TRUE(dialoguesRapport->progression.empty());

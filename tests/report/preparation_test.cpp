@@ -45,7 +45,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         rapport.EnregistreJeu(&jeu);
         rapport.setDialogues(dialogues);
-        rapport.setCalendrier({[] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
+        rapport.setCalendrier(
+            {.maintenant = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
         ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
@@ -219,6 +220,17 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
             EXPECT_EQ(classement.demandes, c.demandes) << c.texte;
         }
     }
+}
+
+// DATE and TIME as the program writes them, on the clock set before: a
+// member of the calendar left empty keeps what was there.
+TEST_F(Preparation, DateEtHeureAuFormatDuProgramme) {
+    Classement(faux::Realiste(1, 1));
+    rapport.setCalendrier({.date = [](QDate date) { return date.toString(u"yyyy-MM-dd"); },
+                           .heure = [](QTime heure) { return heure.toString(u"HH'h'mm"); }});
+    rapport.ChargeModele(ModeleAvec(QStringLiteral("[DATE] [TIME]")), QStringLiteral("essai"));
+    EXPECT_EQ(faux::Textes(rapport.PrepareReport().at(0)).value(0),
+              QStringLiteral("2024-03-09 14h05"));
 }
 
 // A value from the callback is final text: brackets in it print as they are.

@@ -492,6 +492,20 @@ TEST_F(SortiesDepuisLApercu, ProgressionPageParPage) {
     EXPECT_TRUE(dialogues.erreurs[0].contains(QDir::toNativeSeparators(dir.filePath("absent"))));
 }
 
+// Pages asked past the last one: nothing is printed, and the error box
+// says so once the progress window has closed.
+TEST_F(SortiesDepuisLApercu, ImpressionHorsDesPages) {
+    ApercuRapport apercu(pages, TousLesBoutons, dialogues);
+    const QString fichier = dir.filePath("impression.pdf");
+    const int n = static_cast<int>(pages.size());
+    ImprimeVers(fichier, n + 1, n + 2);
+    Clique(apercu, "BtImprimer");
+    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_EQ(dialogues.finsProgression, 1);
+    EXPECT_EQ(dialogues.erreurs,
+              std::vector<QString>{QStringLiteral("L'impression du rapport a échoué.")});
+}
+
 // While a save runs, nothing the window receives starts another output or
 // loads pages over the ones being written.
 TEST_F(SortiesDepuisLApercu, RienNeCommencePendantUneSortie) {
