@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "aprop_logique.h"
+#include "connexion.h"
 #include "polices.h"
 #include "texte1252.h"
 #include "ui_aprop.h"
@@ -95,7 +96,7 @@ TApropos::TApropos(const Services& services, QWidget* parent)
 
     FormCreate();
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TApropos::Button1Click);
+    ConnecteProtege(ui->Button1, &QPushButton::clicked, this, &TApropos::Button1Click);
 }
 
 TApropos::~TApropos() {

@@ -16,6 +16,7 @@
 #include "modele.h"
 #include "qt_hors_ecran.h"
 #include "rapport.h"
+#include "texte1252.h"
 #include "verifie.h"
 
 namespace {
@@ -71,11 +72,17 @@ void Prepare(const QByteArray& xml, const Modele& modele) {
     clubs.Ajoute("Est \xE9t\xE9 \x80;DORA Marie D;58499998;IRIS Lea I;-47799994;10700004;");
     jeu.RangeEndCount = clubs.Nombre();
     rapport.EnregistreJeu(&jeu);
-    rapport.OnGetValue = [&](const std::string& nom, ulbo::ValeurRapport& valeur) {
-        if (nom != "DateFichier" && jeu.RecNo() >= clubs.Nombre()) return;
-        valeur = ulbo::ValeurVariable(nom, jeu.RecNo(), clubs, 2, "07/03/2024", ',');
+    rapport.OnGetValue = [&](const QString& nom) -> ReponseRappel {
+        if (nom == u"DateFichier") return QStringLiteral("07/03/2024");
+        if (jeu.RecNo() >= clubs.Nombre()) return std::nullopt;
+        const ulbo::ValeurRapport valeur =
+            ulbo::ValeurVariable(ulbo::Encode1252(nom), jeu.RecNo(), clubs, 2, {}, ',');
+        if (const auto* texte = std::get_if<std::string>(&valeur)) return ulbo::Decode1252(*texte);
+        if (const auto* entier = std::get_if<std::int64_t>(&valeur)) return qint64{*entier};
+        return std::nullopt;
     };
-    rapport.setHorloge([] { return QDateTime(QDate(2024, 3, 7), QTime(12, 0)); });
+    rapport.setCalendrier(
+        {.maintenant = [] { return QDateTime(QDate(2024, 3, 7), QTime(12, 0)); }});
     const RapportPrepare pages = rapport.PrepareReport();
     // Pages are started by the report and by the four bands that may move
     // (three records and the summary); any other page goes on with a cut

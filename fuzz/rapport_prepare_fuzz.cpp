@@ -1,8 +1,8 @@
 // The prepared-report reader on arbitrary bytes, from a file as the
-// preview's load button reads it. A file is read or refused with a French
-// message, never with an exception, and a refused file leaves the pages
-// held before. Pages that read are what the preview then does with them:
-// saved again and read back equal, searched, drawn, and laid out in the
+// preview's load button reads it. A file is read or refused with
+// ErreurRapport and its French message, never with another exception or a
+// crash. Pages that read are what the preview then does with them: saved
+// again and read back equal, searched, drawn, and laid out in the
 // preview's view at several zooms, each page reached and a part painted.
 #include <unistd.h>
 
@@ -45,22 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
         Verifie(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "fichier temporaire");
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(taille));
     }
-    const PagePreparee avant{QSizeF(1, 2), {}};
-    RapportPrepare pages = {avant};
-    QString erreur;
-    if (!LitRapportPrepare(lu, pages, &erreur)) {
-        Verifie(!erreur.isEmpty(), "un refus a son message");
-        Verifie(pages.size() == 1 && pages.front() == avant, "un refus laisse les pages d'avant");
+    RapportPrepare pages;
+    try {
+        pages = LitRapportPrepare(lu);
+    } catch (const ErreurRapport& e) {
+        Verifie(!e.Message().isEmpty(), "un refus a son message");
         return 0;
     }
     Verifie(!pages.empty(), "un rapport lu a des pages");
 
-    QString erreurEcrite;
-    Verifie(EnregistreRapportPrepare(pages, ecrit, &erreurEcrite), "enregistrement",
-            erreurEcrite.toStdString());
     RapportPrepare relues;
-    Verifie(LitRapportPrepare(ecrit, relues, &erreurEcrite), "relecture",
-            erreurEcrite.toStdString());
+    try {
+        EnregistreRapportPrepare(pages, ecrit);
+        relues = LitRapportPrepare(ecrit);
+    } catch (const ErreurRapport& e) {
+        Verifie(false, "enregistrement et relecture", e.Message().toStdString());
+    }
     Verifie(relues == pages, "un rapport enregistre se relit egal");
 
     const std::vector<Occurrence> occurrences = Cherche(pages, QStringLiteral("e"));

@@ -48,13 +48,15 @@ std::string Joint(const Lignes& lignes, std::string_view fin, bool apresLaDernie
     return r;
 }
 
+// The scratch file lives in memory (/dev/shm, a RAM file system) where
+// there is one, so that no input waits on a disk; else in TMPDIR or /tmp.
 const std::string& FichierTemporaire() {
     static const std::string chemin = [] {
         const char* dossier = std::getenv("TMPDIR");
-        std::string c = std::string(dossier && *dossier ? dossier : "/tmp") + "/ulbo-fuzz-table-" +
-                        std::to_string(getpid()) + ".txt";
-        std::atexit([] { std::remove(FichierTemporaire().c_str()); });
-        return c;
+        std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                           : dossier && *dossier                     ? dossier
+                                                                     : "/tmp";
+        return base + "/ulbo-fuzz-table-" + std::to_string(getpid()) + ".txt";
     }();
     return chemin;
 }
@@ -109,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     }
     ulbo::FichierDisque fichier(QString::fromStdString(FichierTemporaire()));
     std::string lus;
-    Verifie(fichier.Lit(lus, octets.size()) == ulbo::IssueLecture::Lu, "fichier lu");
+    const bool lu = fichier.Lit(lus, octets.size()) == ulbo::IssueLecture::Lu;
+    std::remove(FichierTemporaire().c_str());  // libFuzzer may end without atexit
+    Verifie(lu, "fichier lu");
     Verifie(lus == octets, "octets du fichier = octets ecrits");
     ulbo::TableTexte depuisFichier;
     depuisFichier.Ajoute("ligne d'avant");

@@ -4,6 +4,7 @@
 // input as an artifact.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace ulbo::fuzz {
 // Bytes as a C string literal body: printable ASCII as is, the rest as \xHH.
 inline std::string Montre(std::string_view octets, std::size_t max = 300) {
     std::string r;
+    r.reserve(std::min(octets.size(), max) + 8);
     for (std::size_t i = 0; i < octets.size() && i < max; ++i) {
         const auto c = static_cast<unsigned char>(octets[i]);
         if (c == '\\' || c == '"') {
@@ -23,9 +25,11 @@ inline std::string Montre(std::string_view octets, std::size_t max = 300) {
         } else if (c >= 32 && c < 127) {
             r += static_cast<char>(c);
         } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            r += hex;
+            // By hand: this runs for every check, failed or not.
+            static constexpr char chiffres[] = "0123456789ABCDEF";
+            r += "\\x";
+            r += chiffres[c >> 4];
+            r += chiffres[c & 15];
         }
     }
     if (octets.size() > max) r += "...";

@@ -13,6 +13,14 @@ QString TexteErreur(std::string_view texte) {
     return Decode1252(complet);
 }
 
+QString TexteErreur(QStringView texte) {
+    // Every character past U+007F would be a byte above 127 or "?", both
+    // after ".".
+    QString complet = texte.toString();
+    if (!complet.isEmpty() && complet.back() > u'.') complet += u'.';
+    return complet;
+}
+
 bool Protege(ServiceMessages& messages, const std::function<void()>& action) {
     try {
         action();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,6 +90,8 @@ public:
     virtual ~ServiceHorloge() = default;
     // Today's date (its start, 00:00, in local time).
     virtual QDate Aujourdhui() = 0;
+    // The date and time now, in local time.
+    virtual QDateTime Maintenant() = 0;
 };
 
 // The user's regional settings, read at start-up and again whenever the
@@ -98,6 +101,8 @@ public:
     virtual ~ServiceRegional() = default;
     // A date in the user's short date format.
     virtual QString DateCourte(QDate date) = 0;
+    // A time of day in the user's short time format.
+    virtual QString HeureCourte(QTime heure) = 0;
     // The first character of the user's decimal separator, as a
     // Windows-1252 byte; "." when it cannot be read.
     virtual char SeparateurDecimal() = 0;

@@ -91,6 +91,10 @@ QString RegionalQt::DateCourte(QDate date) {
     return locale_.toString(date, QLocale::ShortFormat);
 }
 
+QString RegionalQt::HeureCourte(QTime heure) {
+    return locale_.toString(heure, QLocale::ShortFormat);
+}
+
 bool RegionalQt::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == QCoreApplication::instance() && evenement->type() == QEvent::LocaleChange) Lit();
     return false;

@@ -67,6 +67,7 @@ public:
 class HorlogeQt : public ServiceHorloge {
 public:
     QDate Aujourdhui() override { return QDate::currentDate(); }
+    QDateTime Maintenant() override { return QDateTime::currentDateTime(); }
 };
 
 // Reads the settings from `lecteur` (the system's locale in the program) at
@@ -76,6 +77,7 @@ class RegionalQt : public QObject, public ServiceRegional {
 public:
     explicit RegionalQt(std::function<QLocale()> lecteur = [] { return QLocale::system(); });
     QString DateCourte(QDate date) override;
+    QString HeureCourte(QTime heure) override;
     char SeparateurDecimal() override { return separateur_; }
 
 protected:

@@ -4,7 +4,9 @@
 #include <QVBoxLayout>
 
 #include "Ulbo_Dec.h"
+#include "application.h"
 #include "aprop.h"
+#include "connexion.h"
 #include "polices.h"
 #include "texte1252.h"
 #include "ui_Ulbo_Pr.h"
@@ -73,17 +75,27 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
                                rapport::pbPrint | rapport::pbFind | rapport::pbHelp |
                                rapport::pbExit;
     frReport1.EnregistreJeu(&frUserDataset1);
-    frReport1.OnGetValue = [this](const std::string& nom, ValeurRapport& valeur) {
-        frReport1GetValue(nom, valeur);
-    };
+    frReport1.OnGetValue = [this](const QString& nom) { return frReport1GetValue(nom); };
+    rapport::Calendrier calendrier;
+    if (services.horloge)
+        calendrier.maintenant = [horloge = services.horloge] { return horloge->Maintenant(); };
+    if (services.regional) {
+        calendrier.date = [regional = services.regional](QDate date) {
+            return regional->DateCourte(date);
+        };
+        calendrier.heure = [regional = services.regional](QTime heure) {
+            return regional->HeureCourte(heure);
+        };
+    }
+    frReport1.setCalendrier(std::move(calendrier));
 
-    connect(ui->BtApropos, &QPushButton::clicked, this, &TUlboFPr::BtAproposClick);
-    connect(ui->BtAide, &QPushButton::clicked, this, &TUlboFPr::BtAideClick);
-    connect(ui->Bt_Fichier, &QPushButton::clicked, this, &TUlboFPr::Bt_FichierClick);
-    connect(ui->Bt_Result, &QPushButton::clicked, this, &TUlboFPr::Bt_ResultClick);
-    connect(ui->BtArret, &QPushButton::clicked, this, &TUlboFPr::BtArretClick);
-    connect(ui->Bt_Class, &QPushButton::clicked, this, &TUlboFPr::Bt_ClassClick);
-    connect(ui->SpEd, &SpinEdit::change, this, &TUlboFPr::SpEdChange);
+    ConnecteProtege(ui->BtApropos, &QPushButton::clicked, this, &TUlboFPr::BtAproposClick);
+    ConnecteProtege(ui->BtAide, &QPushButton::clicked, this, &TUlboFPr::BtAideClick);
+    ConnecteProtege(ui->Bt_Fichier, &QPushButton::clicked, this, &TUlboFPr::Bt_FichierClick);
+    ConnecteProtege(ui->Bt_Result, &QPushButton::clicked, this, &TUlboFPr::Bt_ResultClick);
+    ConnecteProtege(ui->BtArret, &QPushButton::clicked, this, &TUlboFPr::BtArretClick);
+    ConnecteProtege(ui->Bt_Class, &QPushButton::clicked, this, &TUlboFPr::Bt_ClassClick);
+    ConnecteProtege(ui->SpEd, &SpinEdit::change, this, &TUlboFPr::SpEdChange);
 }
 
 TUlboFPr::~TUlboFPr() {
@@ -200,16 +212,31 @@ void TUlboFPr::Bt_ClassClick() {
     frUserDataset1.RangeEndCount = ListeClubs->Nombre();
     // Read again at every click, so a template changed on disk counts from
     // the next report on. A missing file keeps the template loaded before.
-    frReport1.LoadTemplateFile(CheminProg + NomModele);
+    try {
+        frReport1.LoadTemplateFile(CheminProg + NomModele);
+    } catch (const rapport::ErreurRapport& e) {
+        // The report's texts are Unicode already: shown as they are.
+        services().messages->Erreur(TexteErreur(e.Message()));
+        return;
+    }
     frReport1.ShowReportPreview();
 }
 
-void TUlboFPr::frReport1GetValue(const std::string& ParName, ValeurRapport& ParValue) {
-    if (FinDemandee()) return;
-    ValeurRapport valeur =
-        ValeurVariable(ParName, frUserDataset1.RecNo(), *ListeClubs, Analyse.NbJoueurs,
-                       Encode1252(DateFichier()), SeparateurDecimal());
-    if (!std::holds_alternative<std::monostate>(valeur)) ParValue = std::move(valeur);
+rapport::ReponseRappel TUlboFPr::frReport1GetValue(const QString& ParName) {
+    if (FinDemandee()) return std::nullopt;
+    // The caption itself: in Windows-1252 bytes, a locale's own digits
+    // would become "?".
+    if (ParName == u"DateFichier") return DateFichier();
+    ValeurRapport valeur;
+    try {
+        valeur = ValeurVariable(Encode1252(ParName), frUserDataset1.RecNo(), *ListeClubs,
+                                Analyse.NbJoueurs, {}, SeparateurDecimal());
+    } catch (const ErreurPlateforme& e) {
+        throw rapport::ErreurRapport(Decode1252(e.what()));
+    }
+    if (const auto* texte = std::get_if<std::string>(&valeur)) return Decode1252(*texte);
+    if (const auto* nombre = std::get_if<std::int64_t>(&valeur)) return qint64{*nombre};
+    return std::nullopt;
 }
 
 QString TUlboFPr::DateFichier() const {

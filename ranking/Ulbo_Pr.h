@@ -9,6 +9,11 @@
 // The window owns the report (frReport1) and the dataset its data band walks
 // (frUserDataset1): the ranking button hands them the ranking rows, and the
 // report asks frReport1GetValue for each bracketed variable while it prints.
+// The report takes its clock and its date and time formats from the
+// window's services, so that it writes dates as the window shows them.
+//
+// Every handler is connected through ConnecteProtege: an error it raises is
+// shown in the error box as the signal returns.
 #pragma once
 
 #include <memory>
@@ -42,10 +47,11 @@ public:
     void Bt_ResultClick();
     void SpEdChange();
     void Bt_ClassClick();
-    // The report's variable callback: puts the value of "DateFichier",
-    // "Clas", "Club", "Score", "Nom" or "Res" for the dataset's current
-    // record into ParValue, and leaves ParValue untouched for any other name.
-    void frReport1GetValue(const std::string& ParName, ValeurRapport& ParValue);
+    // The report's variable callback: the value of "DateFichier" (the date
+    // label's caption as it stands), "Clas", "Club", "Score", "Nom" or "Res"
+    // for the dataset's current record; nothing for any other name. The
+    // logic's errors come out as the report's, with the same texts.
+    rapport::ReponseRappel frReport1GetValue(const QString& ParName);
 
     // What the report asks of the window: the results file's date as the
     // window shows it ("DateFichier"), and the user's decimal separator.

@@ -528,9 +528,10 @@ void ApercuRapport::Ouvrir() {
         QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp);;Tous les fichiers (*)"));
     if (chemin.isEmpty()) return;
     RapportPrepare lues;
-    QString erreur;
-    if (!LitRapportPrepare(chemin, lues, &erreur)) {
-        dialogues_.Erreur(this, erreur);
+    try {
+        lues = LitRapportPrepare(chemin);
+    } catch (const ErreurRapport& e) {
+        dialogues_.Erreur(this, e.Message());
         return;
     }
     pages_ = std::move(lues);
@@ -555,17 +556,19 @@ void ApercuRapport::Enregistrer() {
         enFrp = false;
     else
         chemin += enFrp ? QStringLiteral(".frp") : QStringLiteral(".pdf");
-    QString erreur;
-    bool ok = false;
-    {
+    // The progress window closes before the error box opens.
+    try {
         const auto fin = Occupe(occupe_, dialogues_);
         const Avancement avancement =
             Progression(dialogues_, this, QStringLiteral("Enregistrement du rapport"),
                         QStringLiteral("Enregistrement"));
-        ok = enFrp ? EnregistreRapportPrepare(pages_, chemin, &erreur, avancement)
-                   : EcritPdf(pages_, chemin, &erreur, avancement);
+        if (enFrp)
+            EnregistreRapportPrepare(pages_, chemin, avancement);
+        else
+            EcritPdf(pages_, chemin, avancement);
+    } catch (const ErreurRapport& e) {
+        dialogues_.Erreur(this, e.Message());
     }
-    if (!ok) dialogues_.Erreur(this, erreur);
 }
 
 void ApercuRapport::Imprimer() {
@@ -573,17 +576,14 @@ void ApercuRapport::Imprimer() {
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setDocName(TitreDocument());
     if (!dialogues_.Imprimante(this, imprimante, static_cast<int>(pages_.size()))) return;
-    QString erreur;
-    bool ok = false;
-    {
+    try {
         const auto fin = Occupe(occupe_, dialogues_);
-        ok = Imprime(pages_, imprimante, &erreur,
-                     Progression(dialogues_, this, QStringLiteral("Impression du rapport"),
-                                 QStringLiteral("Impression")));
+        Imprime(pages_, imprimante,
+                Progression(dialogues_, this, QStringLiteral("Impression du rapport"),
+                            QStringLiteral("Impression")));
+    } catch (const ErreurRapport& e) {
+        dialogues_.Erreur(this, e.Message());
     }
-    if (!ok)
-        dialogues_.Erreur(
-            this, erreur.isEmpty() ? QStringLiteral("L'impression du rapport a échoué.") : erreur);
 }
 
 void ApercuRapport::Chercher() {

@@ -25,8 +25,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "texte1252.h"
-
 namespace ulbo::rapport {
 
 QFont PolicePour(const PoliceRapport& police, const QPaintDevice* device) {
@@ -215,21 +213,6 @@ qsizetype LignesTenant(double hauteur, double interligne, qsizetype max) {
     return n >= static_cast<double>(max) ? max : static_cast<qsizetype>(n);
 }
 
-// Decode1252 for the callback's values: Windows-1252 is Latin-1 but for
-// 0x80 to 0x9F, so the text is widened at once and only those bytes looked up.
-QString De1252(const std::string& octets) {
-    QString texte = QString::fromLatin1(octets.data(), static_cast<qsizetype>(octets.size()));
-    QChar* c = nullptr;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t u = texte.at(i).unicode();
-        if (u < 0x80 || u >= 0xA0) continue;
-        if (!c) c = texte.data();
-        const char octet = static_cast<char>(u);
-        c[i] = Decode1252(std::string_view(&octet, 1)).at(0);
-    }
-    return texte;
-}
-
 QString Mm(double unites) {
     return QLocale().toString(std::max(unites, 0.0) / UnitesParMm, 'f', 1);
 }
@@ -313,19 +296,17 @@ public:
 
     Valeur Resout(const QString& nom) override {
         if (c_.rappel) {
-            ulbo::ValeurRapport v;
-            auto& octets = noms1252_[nom];
-            if (octets.empty()) octets = Encode1252(nom);
-            c_.rappel(octets, v);
-            if (const auto* s = std::get_if<std::string>(&v)) return De1252(*s);
-            if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+            if (ReponseRappel v = c_.rappel(nom)) {
+                if (auto* s = std::get_if<QString>(&*v)) return std::move(*s);
+                return static_cast<std::int64_t>(std::get<qint64>(*v));
+            }
         }
         const QString n = nom.toUpper();
         if (n == u"PAGE#") return static_cast<std::int64_t>(page_);
         if (n == u"TOTALPAGES") return static_cast<std::int64_t>(totalPages_);
         if (n == u"LINE#") return static_cast<std::int64_t>(ligne_);
-        if (n == u"DATE") return QLocale().toString(c_.maintenant.date(), QLocale::ShortFormat);
-        if (n == u"TIME") return QLocale().toString(c_.maintenant.time(), QLocale::ShortFormat);
+        if (n == u"DATE") return c_.date(c_.maintenant.date());
+        if (n == u"TIME") return c_.heure(c_.maintenant.time());
         throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : %1").arg(nom));
     }
 
@@ -629,7 +610,6 @@ private:
     bool contenu_ = false;
     bool enteteAFaire_ = false;
     std::unordered_map<const ObjetModele*, Mesure> mesures_;
-    std::unordered_map<QString, std::string> noms1252_;
 };
 
 }  // namespace

@@ -20,7 +20,9 @@ struct ContextePreparation {
     const Modele& modele;
     const std::map<QString, TfrUserDataset*>& jeux;
     const RappelValeur& rappel;
-    QDateTime maintenant;
+    QDateTime maintenant;                        // what DATE and TIME print
+    const std::function<QString(QDate)>& date;   // how DATE writes it
+    const std::function<QString(QTime)>& heure;  // how TIME writes it
     std::function<void(int fait, int total, int page)> progression;
 };
 

@@ -7,16 +7,16 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLocale>
 
 #include "lecture_fichier.h"
 #include "modele.h"
 #include "preparation.h"
-#include "texte1252.h"
 
 namespace ulbo::rapport {
 
-ErreurRapport::ErreurRapport(const QString& message)
-    : ulbo::ErreurPlateforme(Encode1252(message)), message_(message) {}
+ErreurRapport::ErreurRapport(QString message)
+    : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
 QString TexteErreurPreparation(const QString& message) {
     return QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration du rapport :\n") +
@@ -25,7 +25,9 @@ QString TexteErreurPreparation(const QString& message) {
 
 TfrReport::TfrReport()
     : dialogues_(std::make_shared<DialoguesQt>()),
-      horloge_([] { return QDateTime::currentDateTime(); }) {}
+      calendrier_{[] { return QDateTime::currentDateTime(); },
+                  [](QDate date) { return QLocale().toString(date, QLocale::ShortFormat); },
+                  [](QTime heure) { return QLocale().toString(heure, QLocale::ShortFormat); }} {}
 
 TfrReport::~TfrReport() = default;
 
@@ -37,8 +39,10 @@ void TfrReport::setDialogues(std::shared_ptr<DialoguesRapport> dialogues) {
     if (dialogues) dialogues_ = std::move(dialogues);
 }
 
-void TfrReport::setHorloge(std::function<QDateTime()> horloge) {
-    if (horloge) horloge_ = std::move(horloge);
+void TfrReport::setCalendrier(Calendrier calendrier) {
+    if (calendrier.maintenant) calendrier_.maintenant = std::move(calendrier.maintenant);
+    if (calendrier.date) calendrier_.date = std::move(calendrier.date);
+    if (calendrier.heure) calendrier_.heure = std::move(calendrier.heure);
 }
 
 namespace {
@@ -111,7 +115,7 @@ bool TfrReport::LoadTemplateFile(const QString& chemin) {
                                                "de rapport valide : fichier trop volumineux")
                                     .arg(nom));
         case IssueLecture::Illisible:
-            throw ulbo::ErreurFichier(Encode1252(nom));
+            throw ErreurRapport(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom));
     }
     ChargeModele(QByteArray::fromStdString(octets), nom);
     return true;
@@ -125,7 +129,9 @@ RapportPrepare TfrReport::PrepareReport(
     const std::function<void(int fait, int total, int page)>& progression) {
     if (!modele_) return {};
     VerifiePolices(*modele_);
-    const ContextePreparation contexte{*modele_, jeux_, OnGetValue, horloge_(), progression};
+    const ContextePreparation contexte{
+        *modele_,          jeux_,      OnGetValue, calendrier_.maintenant(), calendrier_.date,
+        calendrier_.heure, progression};
     return Prepare(contexte);
 }
 
@@ -148,9 +154,9 @@ void TfrReport::ShowReportPreview() {
         echec = true;
         erreur = e.Message();
     } catch (const std::exception& e) {
-        // The program's own errors carry Windows-1252 texts.
+        // No error of the engine's: its text as the standard library gives it.
         echec = true;
-        erreur = Decode1252(e.what());
+        erreur = QString::fromUtf8(e.what());
     } catch (...) {
         echec = true;
         erreur = QStringLiteral("erreur inconnue");

@@ -12,26 +12,29 @@
 // draw the same pages with DessinePage.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QDate>
+#include <QDateTime>
 #include <QFlags>
 #include <QLineF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
+#include <optional>
+#include <variant>
 #include <vector>
-
-#include "logique.h"
 
 class QPainter;
 class QPrinter;
 class QWidget;
-class QDateTime;
 
 namespace ulbo::rapport {
 
@@ -39,15 +42,18 @@ inline constexpr double UnitesParPouce = 1200.0;
 inline constexpr double UnitesParMm = UnitesParPouce / 25.4;
 
 // ---------------------------------------------------------------------------
-// Errors raised by the engine. what() is the French text in Windows-1252,
-// like every error of the program; Message() keeps the full text.
-class ErreurRapport : public ulbo::ErreurPlateforme {
+// Errors raised by the engine: a French message that says what failed and,
+// for a file, names it. what() is the same text in UTF-8, for code that
+// knows only std::exception.
+class ErreurRapport : public std::exception {
 public:
-    explicit ErreurRapport(const QString& message);
+    explicit ErreurRapport(QString message);
     const QString& Message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
     QString message_;
+    QByteArray utf8_;
 };
 
 // ---------------------------------------------------------------------------
@@ -152,20 +158,18 @@ QString CreateurDocument();
 // Told after each page written: `fait` pages of `total`.
 using Avancement = std::function<void(int fait, int total)>;
 
-// Output. Each returns false and sets `erreur` (French, naming the file)
-// when it fails. A file is replaced only once complete: on failure the file
-// that was there stays as it was and no temporary file is left.
-bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur = nullptr,
+// Output. Each throws ErreurRapport when it fails, its message naming the
+// file and the reason. A file is replaced only once complete: on failure
+// the file that was there stays as it was and no temporary file is left.
+void EcritPdf(const RapportPrepare& pages, const QString& chemin,
               const Avancement& avancement = {});
-bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
-                              QString* erreur = nullptr, const Avancement& avancement = {});
+void EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
+                              const Avancement& avancement = {});
 // Refuses a file holding more than a page can (see sortie.cpp for the
-// bounds), saying why; `pages` is left as it was.
-bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* erreur = nullptr);
-// Prints the pages in the printer's page range (all when none). `erreur`
-// is set when printing to a file fails.
-bool Imprime(const RapportPrepare& pages, QPrinter& imprimante, QString* erreur = nullptr,
-             const Avancement& avancement = {});
+// bounds), saying why.
+RapportPrepare LitRapportPrepare(const QString& chemin);
+// Prints the pages in the printer's page range (all when none).
+void Imprime(const RapportPrepare& pages, QPrinter& imprimante, const Avancement& avancement = {});
 
 // ---------------------------------------------------------------------------
 // The preview's buttons.
@@ -258,9 +262,24 @@ private:
     int recNo_ = 0;
 };
 
-// The variable callback: the name as Windows-1252 bytes, and the value slot,
-// empty on entry. A slot left empty leaves the name to the engine.
-using RappelValeur = std::function<void(const std::string& nom, ulbo::ValeurRapport& valeur)>;
+// What the program answers for a variable: a text or an integer, or
+// nothing (std::nullopt), which leaves the name to the engine's own
+// variables (PAGE#, DATE...) and then to the "Symbole non défini" error.
+using ReponseRappel = std::optional<std::variant<QString, qint64>>;
+
+// The variable callback, asked for every bracketed name as the template
+// spells it. What it throws ends the preparation; an ErreurRapport is shown
+// with its message.
+using RappelValeur = std::function<ReponseRappel(const QString& nom)>;
+
+// The time that DATE and TIME print, read once per preparation, and how
+// they are written. A program gives its own clock and regional settings so
+// that the report writes dates as its windows do.
+struct Calendrier {
+    std::function<QDateTime()> maintenant = {};
+    std::function<QString(QDate)> date = {};
+    std::function<QString(QTime)> heure = {};
+};
 
 struct Modele;
 
@@ -278,9 +297,9 @@ public:
     void EnregistreJeu(TfrUserDataset* jeu);
 
     // A missing file: false, nothing changed. A file that exists but cannot
-    // be read: ulbo::ErreurFichier. A file that is not a valid template:
-    // ErreurRapport naming the file and the fault. In both error cases the
-    // template loaded before stays.
+    // be read ("Impossible d'ouvrir le fichier ..."), or that is not a valid
+    // template: ErreurRapport naming the file and the fault. In both error
+    // cases the template loaded before stays.
     bool LoadTemplateFile(const QString& chemin);
     // Reads a template from its text; `nom` names it in errors.
     void ChargeModele(const QByteArray& xml, const QString& nom);
@@ -289,7 +308,7 @@ public:
 
     // Prepares the report and shows it in the modal preview. A preparation
     // error is shown in the "Erreur" box and no preview opens; no page
-    // prepared, nothing is shown.
+    // prepared, nothing is shown. Nothing is thrown.
     void ShowReportPreview();
 
     // Prepares the pages (two passes when the template prints TOTALPAGES).
@@ -301,14 +320,16 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void setDialogues(std::shared_ptr<DialoguesRapport> dialogues);
     DialoguesRapport& Dialogues() { return *dialogues_; }
-    // The clock of the DATE and TIME variables.
-    void setHorloge(std::function<QDateTime()> horloge);
+    // The clock and the formats of DATE and TIME; a member left empty keeps
+    // the one set before. At first: the computer's clock and the short
+    // formats of QLocale().
+    void setCalendrier(Calendrier calendrier);
 
 private:
     std::unique_ptr<Modele> modele_;
     std::map<QString, TfrUserDataset*> jeux_;
     std::shared_ptr<DialoguesRapport> dialogues_;
-    std::function<QDateTime()> horloge_;
+    Calendrier calendrier_;
     QWidget* parent_ = nullptr;
 };
 

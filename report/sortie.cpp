@@ -66,10 +66,6 @@ QPageLayout MiseEnPage(const PagePreparee& page) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void Rapporte(QString* erreur, const QString& texte) {
-    if (erreur) *erreur = texte;
-}
-
 QString Nom(const QString& chemin) {
     return QDir::toNativeSeparators(chemin);
 }
@@ -151,27 +147,23 @@ private:
     QString raison_;
 };
 
-// The end of a save: the file takes the old one's place only when every
-// write went through. On failure the temporary file goes and the old file
-// stays as it was.
-bool Conclut(QSaveFile& fichier, SortieVerifiee& sortie, const QString& chemin, QString* erreur) {
-    if (!sortie.Termine()) {
-        fichier.cancelWriting();
-        fichier.commit();  // removes the temporary file
-        Rapporte(erreur, sortie.Message(chemin));
-        return false;
-    }
-    if (!fichier.commit()) {
-        Rapporte(erreur, TexteEchecEcriture(chemin, fichier.errorString()));
-        return false;
-    }
-    return true;
+// Gives up a save: the temporary file goes, the old file stays as it was.
+[[noreturn]] void Abandonne(QSaveFile& fichier, const QString& message) {
+    fichier.cancelWriting();
+    fichier.commit();  // removes the temporary file
+    throw ErreurRapport(message);
 }
 
-bool Ouvre(QSaveFile& fichier, const QString& chemin, QString* erreur) {
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
-    Rapporte(erreur, TexteEchecEcriture(chemin, fichier.errorString()));
-    return false;
+// The end of a save: the file takes the old one's place only when every
+// write went through.
+void Conclut(QSaveFile& fichier, SortieVerifiee& sortie, const QString& chemin) {
+    if (!sortie.Termine()) Abandonne(fichier, sortie.Message(chemin));
+    if (!fichier.commit()) throw ErreurRapport(TexteEchecEcriture(chemin, fichier.errorString()));
+}
+
+void Ouvre(QSaveFile& fichier, const QString& chemin) {
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw ErreurRapport(TexteEchecEcriture(chemin, fichier.errorString()));
 }
 
 void Avance(const Avancement& avancement, int fait, int total) {
@@ -215,24 +207,19 @@ bool PdfDans(QIODevice& sortie, const RapportPrepare& pages, int premiere, int d
 
 }  // namespace
 
-bool EcritPdf(const RapportPrepare& pages, const QString& chemin, QString* erreur,
-              const Avancement& avancement) {
-    if (pages.empty()) {
-        Rapporte(erreur, TexteEchecEcriture(chemin, QStringLiteral("le rapport n'a aucune page")));
-        return false;
-    }
+void EcritPdf(const RapportPrepare& pages, const QString& chemin, const Avancement& avancement) {
+    if (pages.empty())
+        throw ErreurRapport(
+            TexteEchecEcriture(chemin, QStringLiteral("le rapport n'a aucune page")));
     QSaveFile fichier(chemin);
-    if (!Ouvre(fichier, chemin, erreur)) return false;
+    Ouvre(fichier, chemin);
     SortieVerifiee sortie(fichier);
     if (!PdfDans(sortie, pages, 0, static_cast<int>(pages.size()) - 1, avancement,
                  [&] { return sortie.Echec(); }) &&
-        !sortie.Echec()) {
-        fichier.cancelWriting();
-        fichier.commit();
-        Rapporte(erreur, TexteEchecEcriture(chemin, QStringLiteral("le PDF n'a pas pu être créé")));
-        return false;
-    }
-    return Conclut(fichier, sortie, chemin, erreur);
+        !sortie.Echec())
+        Abandonne(fichier,
+                  TexteEchecEcriture(chemin, QStringLiteral("le PDF n'a pas pu être créé")));
+    Conclut(fichier, sortie, chemin);
 }
 
 namespace {
@@ -241,14 +228,11 @@ namespace {
 // failed write, so it writes a draft in the system's temporary folder,
 // checked complete (a PDF ends with its end-of-file mark), whose bytes then
 // go to the file through a QSaveFile like any save.
-bool ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
-                        QPrinter& imprimante, QString* erreur, const Avancement& avancement) {
+void ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
+                        QPrinter& imprimante, const Avancement& avancement) {
     const QString chemin = imprimante.outputFileName();
     QTemporaryFile brouillon(QDir::temp().filePath(QStringLiteral("ulbo-impression-XXXXXX.pdf")));
-    if (!brouillon.open()) {
-        Rapporte(erreur, TexteEchecEcriture(chemin, brouillon.errorString()));
-        return false;
-    }
+    if (!brouillon.open()) throw ErreurRapport(TexteEchecEcriture(chemin, brouillon.errorString()));
     brouillon.close();
     imprimante.setOutputFileName(brouillon.fileName());
     imprimante.setPageLayout(MiseEnPage(pages[premiere]));
@@ -267,49 +251,47 @@ bool ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
         complet = lu.read(fin.size() + 1).startsWith(fin);
         lu.seek(0);
     }
-    if (!complet) {
-        Rapporte(erreur, TexteEchecEcriture(
-                             chemin, QStringLiteral("le fichier d'impression provisoire est "
-                                                    "incomplet (le disque est peut-être plein)")));
-        return false;
-    }
+    if (!complet)
+        throw ErreurRapport(TexteEchecEcriture(
+            chemin, QStringLiteral("le fichier d'impression provisoire est "
+                                   "incomplet (le disque est peut-être plein)")));
     QSaveFile fichier(chemin);
-    if (!Ouvre(fichier, chemin, erreur)) return false;
+    Ouvre(fichier, chemin);
     SortieVerifiee sortie(fichier);
     QByteArray morceau;
     while (!sortie.Echec() && !(morceau = lu.read(1 << 20)).isEmpty()) sortie.write(morceau);
-    if (lu.error() != QFileDevice::NoError && !sortie.Echec()) {
-        fichier.cancelWriting();
-        fichier.commit();
-        Rapporte(erreur, TexteEchecEcriture(chemin, lu.errorString()));
-        return false;
-    }
-    return Conclut(fichier, sortie, chemin, erreur);
+    if (lu.error() != QFileDevice::NoError && !sortie.Echec())
+        Abandonne(fichier, TexteEchecEcriture(chemin, lu.errorString()));
+    Conclut(fichier, sortie, chemin);
+}
+
+// A printer that took no page, or a page range past the last page.
+[[noreturn]] void EchecImpression() {
+    throw ErreurRapport(QStringLiteral("L'impression du rapport a échoué."));
 }
 
 }  // namespace
 
-bool Imprime(const RapportPrepare& pages, QPrinter& imprimante, QString* erreur,
-             const Avancement& avancement) {
-    if (pages.empty()) return false;
+void Imprime(const RapportPrepare& pages, QPrinter& imprimante, const Avancement& avancement) {
+    if (pages.empty()) EchecImpression();
     int premiere = 0;
     int derniere = static_cast<int>(pages.size()) - 1;
     if (imprimante.printRange() == QPrinter::PageRange && imprimante.fromPage() > 0) {
         premiere = std::max(0, imprimante.fromPage() - 1);
         derniere = std::min(derniere, std::max(premiere, imprimante.toPage() - 1));
     }
-    if (premiere > derniere) return false;
+    if (premiere > derniere) EchecImpression();
     imprimante.setFullPage(true);
     // A PDF printed to a file says what a saved one says.
     if (imprimante.docName().isEmpty()) imprimante.setDocName(TitreDocument());
     imprimante.setCreator(CreateurDocument());
     if (!imprimante.outputFileName().isEmpty())
-        return ImprimeDansFichier(pages, premiere, derniere, imprimante, erreur, avancement);
+        return ImprimeDansFichier(pages, premiere, derniere, imprimante, avancement);
     imprimante.setPageLayout(MiseEnPage(pages[premiere]));
     QPainter peintre;
-    if (!peintre.begin(&imprimante)) return false;
+    if (!peintre.begin(&imprimante)) EchecImpression();
     DessinePages(pages, premiere, derniere, imprimante, peintre, avancement);
-    return peintre.end();
+    if (!peintre.end()) EchecImpression();
 }
 
 // ---------------------------------------------------------------------------
@@ -415,14 +397,12 @@ QString DefautRapport(const RapportPrepare& pages) {
 
 }  // namespace
 
-bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin, QString* erreur,
+void EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin,
                               const Avancement& avancement) {
-    if (const QString defaut = DefautRapport(pages); !defaut.isEmpty()) {
-        Rapporte(erreur, TexteEchecEcriture(chemin, defaut));
-        return false;
-    }
+    if (const QString defaut = DefautRapport(pages); !defaut.isEmpty())
+        throw ErreurRapport(TexteEchecEcriture(chemin, defaut));
     QSaveFile fichier(chemin);
-    if (!Ouvre(fichier, chemin, erreur)) return false;
+    Ouvre(fichier, chemin);
     SortieVerifiee sortie(fichier);
     QDataStream out(&sortie);
     out.setVersion(QDataStream::Qt_6_4);
@@ -441,7 +421,7 @@ bool EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin
         }
         Avance(avancement, p + 1, total);
     }
-    return Conclut(fichier, sortie, chemin, erreur);
+    Conclut(fichier, sortie, chemin);
 }
 
 namespace {
@@ -500,17 +480,14 @@ bool LitObjet(QDataStream& in, ObjetPlace& o, int page, QString& defaut) {
 
 }  // namespace
 
-bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* erreur) {
+RapportPrepare LitRapportPrepare(const QString& chemin) {
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        Rapporte(erreur, QStringLiteral("Impossible d'ouvrir le fichier %1").arg(chemin));
-        return false;
-    }
+    if (!fichier.open(QIODevice::ReadOnly))
+        throw ErreurRapport(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(chemin));
     const QString abime =
         QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible").arg(Nom(chemin));
     const auto refuse = [&](const QString& raison) {
-        Rapporte(erreur, raison.isEmpty() ? abime : abime + QStringLiteral(" : ") + raison);
-        return false;
+        throw ErreurRapport(raison.isEmpty() ? abime : abime + QStringLiteral(" : ") + raison);
     };
     QDataStream in(&fichier);
     in.setVersion(QDataStream::Qt_6_4);
@@ -518,34 +495,33 @@ bool LitRapportPrepare(const QString& chemin, RapportPrepare& pages, QString* er
     quint16 version = 0;
     qint32 nPages = 0;
     in >> magique >> version >> nPages;
-    if (in.status() != QDataStream::Ok || magique != MagiqueFrp) return refuse({});
-    if (version != VersionFrp) return refuse(QStringLiteral("version %1 inconnue").arg(version));
-    if (nPages <= 0) return refuse({});
-    if (nPages > PagesMax) return refuse(TropDePages());
+    if (in.status() != QDataStream::Ok || magique != MagiqueFrp) refuse({});
+    if (version != VersionFrp) refuse(QStringLiteral("version %1 inconnue").arg(version));
+    if (nPages <= 0) refuse({});
+    if (nPages > PagesMax) refuse(TropDePages());
     RapportPrepare lues;
     for (qint32 p = 0; p < nPages; ++p) {
         const int numero = p + 1;
         PagePreparee page;
         qint32 nObjets = 0;
         in >> page.taille >> nObjets;
-        if (in.status() != QDataStream::Ok || nObjets < 0) return refuse({});
-        if (QString d = DefautTaille(page.taille, numero); !d.isEmpty()) return refuse(d);
-        if (nObjets > ObjetsParPageMax) return refuse(TropDObjets(numero));
+        if (in.status() != QDataStream::Ok || nObjets < 0) refuse({});
+        if (QString d = DefautTaille(page.taille, numero); !d.isEmpty()) refuse(d);
+        if (nObjets > ObjetsParPageMax) refuse(TropDObjets(numero));
         page.objets.reserve(nObjets);
         qint64 lignes = 0;
         for (qint32 i = 0; i < nObjets; ++i) {
             ObjetPlace o;
             QString defaut;
-            if (!LitObjet(in, o, numero, defaut)) return refuse(defaut);
+            if (!LitObjet(in, o, numero, defaut)) refuse(defaut);
             lignes += o.lignes.size();
-            if (lignes > LignesParPageMax) return refuse(TropDeLignesParPage(numero));
+            if (lignes > LignesParPageMax) refuse(TropDeLignesParPage(numero));
             page.objets.push_back(std::move(o));
         }
         lues.push_back(std::move(page));
     }
-    if (!in.atEnd()) return refuse({});
-    pages = std::move(lues);
-    return true;
+    if (!in.atEnd()) refuse({});
+    return lues;
 }
 
 }  // namespace ulbo::rapport

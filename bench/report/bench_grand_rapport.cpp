@@ -255,7 +255,11 @@ void EcriturePdf(benchmark::State& state) {
     Memoire memoire;
     for (auto _ : state) {
         memoire.Debut();
-        if (!rapport::EcritPdf(pages, chemin)) state.SkipWithError("PDF not written");
+        try {
+            rapport::EcritPdf(pages, chemin);
+        } catch (const rapport::ErreurRapport&) {
+            state.SkipWithError("PDF not written");
+        }
         memoire.Fin();
     }
     memoire.Rapporte(state);

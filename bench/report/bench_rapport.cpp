@@ -27,10 +27,11 @@ struct Banc {
         classement.jeu = &jeu;
         jeu.RangeEndCount = clubs;
         rapport.EnregistreJeu(&jeu);
-        rapport.OnGetValue = [this](const std::string& nom, ulbo::ValeurRapport& v) {
-            classement.Repond(nom, v);
+        rapport.OnGetValue = [this](const QString& nom) {
+            ReponseRappel v = classement.Repond(nom);
             classement.demandes.clear();
             classement.enregistrements.clear();
+            return v;
         };
         rapport.LoadTemplateFile(faux::ModeleDefaut());
     }
@@ -62,7 +63,11 @@ void EcriturePdf(benchmark::State& state) {
     QTemporaryDir dir;
     const QString chemin = dir.filePath(QStringLiteral("classement.pdf"));
     for (auto _ : state) {
-        if (!EcritPdf(pages, chemin)) state.SkipWithError("PDF not written");
+        try {
+            EcritPdf(pages, chemin);
+        } catch (const ErreurRapport&) {
+            state.SkipWithError("PDF not written");
+        }
     }
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["octets"] = static_cast<double>(QFileInfo(chemin).size());

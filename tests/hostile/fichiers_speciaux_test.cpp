@@ -91,7 +91,7 @@ TEST_F(FichiersSpeciaux, ModeleRefuseSansAttendreNiLire) {
         try {
             rapport.LoadTemplateFile(chemin);
             ADD_FAILURE() << "mod\xE8le charg\xE9";
-        } catch (const ulbo::ErreurFichier& e) {
+        } catch (const ulbo::rapport::ErreurRapport& e) {
             EXPECT_EQ(e.what(), ErreurOuverture(chemin));
         }
         EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));

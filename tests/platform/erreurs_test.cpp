@@ -6,6 +6,7 @@
 #include "application.h"
 #include "factices.h"
 #include "logique.h"
+#include "texte1252.h"
 
 namespace {
 
@@ -31,7 +32,13 @@ TEST(BoiteErreur, PointFinalSelonLeDernierOctet) {
         {"club \xE9", QStringLiteral("club é.")},  // bytes above 127 sort after "."
         {"", QString()},
     };
-    for (const Cas& c : cas) EXPECT_EQ(TexteErreur(c.texte), c.attendu) << c.texte;
+    for (const Cas& c : cas) {
+        EXPECT_EQ(TexteErreur(c.texte), c.attendu) << c.texte;
+        // The same rule on the same text in Unicode (the report's errors).
+        EXPECT_EQ(TexteErreur(ulbo::Decode1252(c.texte)), c.attendu) << c.texte;
+    }
+    // A character Windows-1252 cannot hold sorts after "." too.
+    EXPECT_EQ(TexteErreur(QStringView(u"au ٧")), QStringLiteral("au ٧."));
 }
 
 TEST(BoiteErreur, ProtegeMontreLErreurPuisContinue) {

@@ -87,17 +87,21 @@ public:
     std::unique_ptr<FichierOuvert> Ouvre(const QString& chemin) override;
 };
 
+// Today, and the time now on that day.
 class FausseHorloge : public ServiceHorloge {
 public:
     QDate aujourdhui{2024, 3, 7};
+    QTime heure{14, 5};
     QDate Aujourdhui() override { return aujourdhui; }
+    QDateTime Maintenant() override { return QDateTime(aujourdhui, heure); }
 };
 
-// Dates as dd/MM/yyyy, and the separator set by the test.
+// Dates as dd/MM/yyyy, times as HH:mm, and the separator set by the test.
 class FauxRegional : public ServiceRegional {
 public:
     char separateur = ',';
     QString DateCourte(QDate date) override { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+    QString HeureCourte(QTime heure) override { return heure.toString(QStringLiteral("HH:mm")); }
     char SeparateurDecimal() override { return separateur; }
 };
 

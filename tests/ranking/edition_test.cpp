@@ -15,6 +15,7 @@
 #include "fenetre_test.h"
 #include "grouperadio.h"
 #include "preparation.h"
+#include "services_qt.h"
 #include "spinedit.h"
 #include "texte1252.h"
 
@@ -143,13 +144,8 @@ protected:
             .toUtf8();
     }
 
-    // Runs the enabled ranking button's handler through the application's
-    // error box. (An exception that crossed Qt's event delivery would leave
-    // Qt's own event objects behind.)
-    void Edite() {
-        ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
-        Protege([&] { fenetre->Bt_ClassClick(); });
-    }
+    // Clicks the enabled ranking button: its errors go to the error box.
+    void Edite() { Clique("Bt_Class"); }
 
     // The texts of every page of preview number `apercu`, in order.
     QStringList Textes(std::size_t apercu) const {
@@ -175,74 +171,68 @@ TEST_F(Edition, ReponsesDuRappel) {
     ListeClubs->Ajoute("[PAGE#];x;1;y;2;3;");
     Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("07/03/2024"));
 
-    using V = ValeurRapport;
+    using R = rapport::ReponseRappel;
     struct Cas {
         const char* nom;
         int enregistrement;
         char separateur;
-        V attendu;  // std::monostate: the slot is left as it was
+        R attendu;  // std::nullopt: left to the report
     };
-    const std::string etoile = ::faux::En1252("Cercle de l'\u00c9toile");
-    const std::string noms = ::faux::En1252(
+    const QString noms = QStringLiteral(
         "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.\nM\u00dcLLER J\u00e9r\u00f4me D.");
     const Cas cas[] = {
-        {"DateFichier", 0, ',', V{std::string("07/03/2024")}},
-        {"Clas", 0, ',', V{std::int64_t{1}}},
-        {"Clas", 2, ',', V{std::int64_t{3}}},
-        {"Club", 0, ',', V{etoile}},
-        {"Club", 2, ',', V{std::string("[PAGE#]")}},
-        {"Score", 0, ',', V{std::string("12,50")}},
-        {"Score", 0, '.', V{std::string("12.50")}},
-        {"Score", 1, ',', V{std::string("-1,51")}},
-        {"Nom", 0, ',', V{noms}},
-        {"Nom", 1, '.', V{std::string("A B C\nD E F")}},
-        {"Res", 0, ',', V{std::string("10,00\n2,50")}},
-        {"Res", 0, '.', V{std::string("10.00\n2.50")}},
-        {"Res", 1, ',', V{std::string("-1,50\n-0,01")}},
-        // Names match whole, byte for byte, with case.
-        {"club", 0, ',', V{}},
-        {"CLUB", 0, ',', V{}},
-        {"Club ", 0, ',', V{}},
-        {" Club", 0, ',', V{}},
-        {"DATEFICHIER", 0, ',', V{}},
-        {"Score #0.00", 0, ',', V{}},
-        {"PAGE#", 0, ',', V{}},
-        {"", 0, ',', V{}},
+        {"DateFichier", 0, ',', QStringLiteral("07/03/2024")},
+        {"Clas", 0, ',', qint64{1}},
+        {"Clas", 2, ',', qint64{3}},
+        {"Club", 0, ',', QStringLiteral("Cercle de l'\u00c9toile")},
+        {"Club", 2, ',', QStringLiteral("[PAGE#]")},
+        {"Score", 0, ',', QStringLiteral("12,50")},
+        {"Score", 0, '.', QStringLiteral("12.50")},
+        {"Score", 1, ',', QStringLiteral("-1,51")},
+        {"Nom", 0, ',', noms},
+        {"Nom", 1, '.', QStringLiteral("A B C\nD E F")},
+        {"Res", 0, ',', QStringLiteral("10,00\n2,50")},
+        {"Res", 0, '.', QStringLiteral("10.00\n2.50")},
+        {"Res", 1, ',', QStringLiteral("-1,50\n-0,01")},
+        // Names match whole, character for character, with case.
+        {"club", 0, ',', std::nullopt},
+        {"CLUB", 0, ',', std::nullopt},
+        {"Club ", 0, ',', std::nullopt},
+        {" Club", 0, ',', std::nullopt},
+        {"DATEFICHIER", 0, ',', std::nullopt},
+        {"Score #0.00", 0, ',', std::nullopt},
+        {"PAGE#", 0, ',', std::nullopt},
+        {"", 0, ',', std::nullopt},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.enregistrement));
         faux.regional->separateur = c.separateur;
         jeu->SetRecNo(c.enregistrement);
-        V valeur = std::string("avant");
-        fenetre->frReport1GetValue(c.nom, valeur);
-        if (std::holds_alternative<std::monostate>(c.attendu))
-            EXPECT_EQ(valeur, V{std::string("avant")});
-        else
-            EXPECT_EQ(valeur, c.attendu);
+        EXPECT_EQ(fenetre->frReport1GetValue(QString::fromUtf8(c.nom)), c.attendu);
     }
 
-    // Every answer is read at the moment of the call.
-    Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("08/03/2024 \u00e9t\u00e9"));
-    V date;
-    fenetre->frReport1GetValue("DateFichier", date);
-    EXPECT_EQ(date, V{::faux::En1252("08/03/2024 \u00e9t\u00e9")});
+    // Every answer is read at the moment of the call; the date is the
+    // label's caption to the character, digits of any script included.
+    for (const QString& date :
+         {QStringLiteral("08/03/2024 \u00e9t\u00e9"),
+          QStringLiteral("\u0668\u200f/\u0663\u200f/\u0662\u0660\u0662\u0664")}) {
+        Controle<Etiquette>("Lb_Result")->setText(date);
+        EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("DateFichier")), R{date});
+    }
     Analyse.NbJoueurs = 1;
-    V un;
     jeu->SetRecNo(0);
-    fenetre->frReport1GetValue("Res", un);
-    EXPECT_EQ(un, V{std::string("10,00")});
+    EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("Res")), R{QStringLiteral("10,00")});
 
-    // A row variable asked past the last row fails as the table does.
+    // A row variable asked past the last row fails as the table does, with
+    // the report's error.
     jeu->SetRecNo(3);
-    V hors;
     try {
-        fenetre->frReport1GetValue("Club", hors);
+        fenetre->frReport1GetValue(QStringLiteral("Club"));
         ADD_FAILURE() << "no error";
-    } catch (const ErreurIndice& e) {
-        EXPECT_STREQ(e.what(), "Indice de liste hors limites (3)");
+    } catch (const rapport::ErreurRapport& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Indice de liste hors limites (3)"));
     }
-    fenetre->frReport1GetValue("DateFichier", hors);  // not a row variable
-    EXPECT_EQ(hors, date);
+    EXPECT_TRUE(fenetre->frReport1GetValue(QStringLiteral("DateFichier")));  // not a row variable
 }
 
 // Through the engine: a display format is removed before the name is
@@ -278,6 +268,46 @@ TEST_F(Edition, VariablesDuModele) {
             ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
             EXPECT_EQ(Textes(0).value(1), QString::fromUtf8(c.attendu));
         }
+    }
+}
+
+// DATE and TIME come from the window's clock and regional settings, and
+// the date label is printed as it stands: with the fake settings, and with
+// the system's own for Egyptian Arabic, whose digits Windows-1252 cannot
+// hold (through its bytes the title read "Résultats du ???/???/????").
+TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
+    struct Cas {
+        const char* cas;
+        std::shared_ptr<ServiceRegional> regional;  // null: the fake's
+        QString date, heure;                        // on the fake clock: 07/03/2024 14:05
+    };
+    const Cas cas[] = {
+        {"réglages factices", nullptr, QStringLiteral("07/03/2024"), QStringLiteral("14:05")},
+        {"arabe d'Égypte",
+         std::make_shared<RegionalQt>([] { return QLocale(QLocale::Arabic, QLocale::Egypt); }),
+         // ٧/٣/٢٠٢٤ with right-to-left marks, and ٢:٠٥ م
+         QStringLiteral("\u0667\u200f/\u0663\u200f/\u0662\u0660\u0662\u0664"),
+         QStringLiteral("\u0662:\u0660\u0665 \u0645")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Recommence();
+        Services services = faux.services();
+        if (c.regional) services.regional = c.regional;
+        fenetre.reset();
+        fenetre = std::make_unique<TUlboFPr>(services);
+        fenetre->frReport1.setDialogues(dialoguesRapport);
+        fenetre->show();
+        jeu = &fenetre->frUserDataset1;
+        PoseModele(
+            Modele(QStringLiteral("Résultats du [DateFichier]"), QStringLiteral("[DATE] [TIME]")));
+        Charge(TournoiClubs);
+        EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), c.date);
+        Edite();
+        EXPECT_TRUE(dialoguesRapport->erreurs.empty());
+        ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
+        EXPECT_EQ(Textes(0).mid(0, 2),
+                  (QStringList{QStringLiteral("Résultats du ") + c.date, c.date + u' ' + c.heure}));
     }
 }
 
@@ -542,11 +572,13 @@ TEST_F(Edition, EchecDuClassement) {
     ASSERT_TRUE(faux.messages->vues.empty());
     QDir().mkdir(cheminProg + NomModele);  // would be a second error if read
 
-    Edite();
-    ASSERT_EQ(faux.messages->vues.size(), 1u);
-    EXPECT_EQ(faux.messages->vues[0].genre, BoiteVue::Erreur);
-    EXPECT_EQ(faux.messages->vues[0].texte,
-              QStringLiteral("'52,O0' n'est pas une valeur enti\u00e8re correcte."));
+    // Clicked five times: each click shows the error box again, and the
+    // window goes on. (The sanitizer build checks that the five boxes leak
+    // nothing: an exception thrown through Qt's signal emission would.)
+    for (int clic = 0; clic < 5; ++clic) Edite();
+    const BoiteVue boite{BoiteVue::Erreur,
+                         QStringLiteral("'52,O0' n'est pas une valeur entière correcte.")};
+    EXPECT_EQ(faux.messages->vues, std::vector<BoiteVue>(5, boite));
     EXPECT_EQ(jeu->RangeEndCount, 0);
     EXPECT_TRUE(dialoguesRapport->apercus.empty());
     EXPECT_TRUE(dialoguesRapport->progression.empty());

@@ -676,11 +676,8 @@ TEST_F(DialogueEnregistrer, NomProposeEtDossierRetenu) {
                })});
     EXPECT_EQ(dossier.toStdString(), autre.toStdString());
     EXPECT_EQ(propose.toStdString(), nom.toStdString());
-    RapportPrepare relu;
-    EXPECT_TRUE(LitRapportPrepare(autre + QStringLiteral("/Classement des clubs.frp"), relu));
-    EXPECT_EQ(relu, pages);
-    EXPECT_EQ(Contenu(autre), (QStringList{QStringLiteral("Classement des clubs.frp"),
-                                           QStringLiteral("semaine.pdf")}));
+    EXPECT_EQ(LitRapportPrepare(autre + QStringLiteral("/Classement des clubs.frp")), pages);
+    EXPECT_EQ(Contenu(autre).join(u'|').toStdString(), "Classement des clubs.frp|semaine.pdf");
 }
 
 // Qt's dialog reads a double quote as its syntax for several files, and

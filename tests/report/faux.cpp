@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <array>
 
+#include "texte1252.h"
+
 namespace faux {
 
 std::string En1252(const char* utf8) {
@@ -25,50 +27,25 @@ std::string Score(std::int64_t v, char separateur) {
     return (negatif && a != 0 ? "-" : "") + s;
 }
 
-namespace {
-
-std::vector<std::string> Champs(const std::string& ligne) {
-    std::vector<std::string> champs;
-    std::size_t debut = 0;
-    for (std::size_t i = 0; i < ligne.size(); ++i) {
-        if (ligne[i] == ';') {
-            champs.push_back(ligne.substr(debut, i - debut));
-            debut = i + 1;
-        }
-    }
-    return champs;
-}
-
-}  // namespace
-
-void Classement::Repond(const std::string& nom, ulbo::ValeurRapport& valeur) {
-    demandes.push_back(nom);
+ulbo::rapport::ReponseRappel Classement::Repond(const QString& nom) {
+    const std::string octets = ulbo::Encode1252(nom);
+    demandes.push_back(octets);
     const int r = jeu ? jeu->RecNo() : 0;
     enregistrements.push_back(r);
-    if (nom == "DateFichier") {
-        valeur = dateFichier;
-        return;
+    if (nom == u"DateFichier") return dateFichier;
+    if (table_.Nombre() != static_cast<int>(lignes.size())) {
+        table_.Vide();
+        for (const std::string& l : lignes) table_.Ajoute(l);
     }
-    const bool ligneVoulue =
-        nom == "Clas" || nom == "Club" || nom == "Score" || nom == "Nom" || nom == "Res";
-    if (!ligneVoulue) return;
-    if (r < 0 || r >= static_cast<int>(lignes.size())) throw ulbo::ErreurIndice(r);
-    const auto f = Champs(lignes[r]);
-    if (nom == "Clas") {
-        valeur = std::int64_t{r + 1};
-    } else if (nom == "Club") {
-        valeur = f.at(0);
-    } else if (nom == "Score") {
-        valeur = faux::Score(std::stoll(f.at(2 * n + 1)), separateur);
-    } else {
-        std::string texte;
-        for (int i = 0; i < n; ++i) {
-            const std::string& champ = f.at(2 * i + 1 + (nom == "Res" ? 1 : 0));
-            texte += nom == "Res" ? faux::Score(std::stoll(champ), separateur) : champ;
-            if (i < n - 1) texte += '\n';
-        }
-        valeur = texte;
+    ulbo::ValeurRapport valeur;
+    try {
+        valeur = ulbo::ValeurVariable(octets, r, table_, n, {}, separateur);
+    } catch (const ulbo::ErreurPlateforme& e) {
+        throw ulbo::rapport::ErreurRapport(ulbo::Decode1252(e.what()));
     }
+    if (const auto* texte = std::get_if<std::string>(&valeur)) return ulbo::Decode1252(*texte);
+    if (const auto* entier = std::get_if<std::int64_t>(&valeur)) return qint64{*entier};
+    return std::nullopt;
 }
 
 Classement Realiste(int clubs, int n) {

@@ -1,6 +1,6 @@
 // Test support for the report engine: a ranking callback that answers the
-// program's six variables from ranking rows, as the main window will, and
-// dialogs that record what the user would have seen.
+// program's six variables from ranking rows through the pure logic, as the
+// main window does, and dialogs that record what the user would have seen.
 #pragma once
 
 #include <QPrinter>
@@ -18,20 +18,26 @@ namespace faux {
 // UTF-8 source text to the program's Windows-1252 bytes.
 std::string En1252(const char* utf8);
 
-// Ranking rows "club;name;value;...;total;" (values in millionths).
+// Ranking rows "club;name;value;...;total;" (values in millionths, bytes
+// in Windows-1252), answered as the main window answers them: the date as
+// it stands, the other five names through ulbo::ValeurVariable, the
+// logic's errors as the report's with the same texts.
 struct Classement {
     std::vector<std::string> lignes;
     int n = 0;
-    std::string dateFichier = "07/03/2024";
+    QString dateFichier = QStringLiteral("07/03/2024");
     char separateur = ',';
     const ulbo::rapport::TfrUserDataset* jeu = nullptr;
-    std::vector<std::string> demandes;  // every name asked, in order
+    std::vector<std::string> demandes;  // every name asked, in order, in Windows-1252
     std::vector<int> enregistrements;   // the record number at each call
 
-    void Repond(const std::string& nom, ulbo::ValeurRapport& valeur);
+    ulbo::rapport::ReponseRappel Repond(const QString& nom);
     ulbo::rapport::RappelValeur Rappel() {
-        return [this](const std::string& nom, ulbo::ValeurRapport& v) { Repond(nom, v); };
+        return [this](const QString& nom) { return Repond(nom); };
     }
+
+private:
+    ulbo::TableTexte table_;  // `lignes`, made at the first answer
 };
 
 // `clubs` clubs of `n` entries each, with accented club and player names,

@@ -102,7 +102,7 @@ TEST_F(Modeles, FichierAbsentRendFauxEtGardeLeModele) {
     EXPECT_EQ(Premier(), avant);
 }
 
-TEST_F(Modeles, FichierIllisibleLeveErreurFichier) {
+TEST_F(Modeles, FichierIllisibleNommeDansLErreur) {
     ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "bon.frf", ModeleMinimal)));
     // A folder exists but cannot be read as a file.
     const QString dossier = dir.filePath("dossier \u00E9t\u00E9.frf");
@@ -110,14 +110,14 @@ TEST_F(Modeles, FichierIllisibleLeveErreurFichier) {
     try {
         rapport.LoadTemplateFile(dossier);
         ADD_FAILURE() << "no error";
-    } catch (const ulbo::ErreurFichier& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Impossible d'ouvrir le fichier " + faux::En1252(dossier.toUtf8().constData()));
+    } catch (const ErreurRapport& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Impossible d'ouvrir le fichier ") +
+                                   QDir::toNativeSeparators(dossier));
     }
     if (geteuid() != 0) {  // root reads anything
         const QString interdit = Ecrit(dir, "interdit.frf", ModeleMinimal);
         QFile::setPermissions(interdit, QFileDevice::Permissions());
-        EXPECT_THROW(rapport.LoadTemplateFile(interdit), ulbo::ErreurFichier);
+        EXPECT_THROW(rapport.LoadTemplateFile(interdit), ErreurRapport);
     }
     EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on"));
 }
@@ -209,8 +209,8 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
             EXPECT_TRUE(e.Message().startsWith(debut)) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.faute)))
                 << e.Message().toStdString();
-            // what() is the same text, in the program's code page.
-            EXPECT_EQ(std::string(e.what()), faux::En1252(e.Message().toUtf8().constData()));
+            // what() is the same text, in UTF-8.
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.Message());
         }
         EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on")) << c.contenu;
     }

@@ -247,15 +247,15 @@ TEST_F(Pagination, OuCommenceUneBandeTropHaute) {
         {premiereLigne - 0.5, 1},  // the fixed part fits, its first entry not
         {5.5, 1},                  // not even the fixed part
     };
-    rapport.OnGetValue = [this](const std::string& nom, ulbo::ValeurRapport& v) {
+    rapport.OnGetValue = [this](const QString& nom) -> ReponseRappel {
         const bool longue = jeu.RecNo() == 1;
-        if (nom == "Club") v = std::string(longue ? "Long" : "Court");
-        if (nom == "Nom") {
-            std::string lignes;
-            for (int i = 1; i <= (longue ? 40 : 2); ++i)
-                lignes += (i > 1 ? "\n" : "") + std::to_string(i);
-            v = lignes;
+        if (nom == u"Club") return longue ? QStringLiteral("Long") : QStringLiteral("Court");
+        if (nom == u"Nom") {
+            QStringList lignes;
+            for (int i = 1; i <= (longue ? 40 : 2); ++i) lignes << QString::number(i);
+            return lignes.join(u'\n');
         }
+        return std::nullopt;
     };
     jeu.RangeEndCount = 2;
     for (const Cas& c : cas) {
@@ -387,11 +387,9 @@ TEST_F(Pagination, TotalPagesCommeDeuxPassesCompletes) {
             ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
         Classement(faux::Realiste(c.clubs, c.entrees));
         const auto prepare = [this](std::optional<int> total) {
-            rapport.OnGetValue = [this, total](const std::string& nom, ulbo::ValeurRapport& v) {
-                if (total && nom == "TOTALPAGES")
-                    v = std::int64_t{*total};
-                else
-                    classement.Repond(nom, v);
+            rapport.OnGetValue = [this, total](const QString& nom) -> ReponseRappel {
+                if (total && nom == u"TOTALPAGES") return qint64{*total};
+                return classement.Repond(nom);
             };
             classement.demandes.clear();
             return rapport.PrepareReport();

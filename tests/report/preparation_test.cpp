@@ -45,7 +45,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         rapport.EnregistreJeu(&jeu);
         rapport.setDialogues(dialogues);
-        rapport.setHorloge([] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); });
+        rapport.setCalendrier(
+            {.maintenant = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
         ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
@@ -221,6 +222,17 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
     }
 }
 
+// DATE and TIME as the program writes them, on the clock set before: a
+// member of the calendar left empty keeps what was there.
+TEST_F(Preparation, DateEtHeureAuFormatDuProgramme) {
+    Classement(faux::Realiste(1, 1));
+    rapport.setCalendrier({.date = [](QDate date) { return date.toString(u"yyyy-MM-dd"); },
+                           .heure = [](QTime heure) { return heure.toString(u"HH'h'mm"); }});
+    rapport.ChargeModele(ModeleAvec(QStringLiteral("[DATE] [TIME]")), QStringLiteral("essai"));
+    EXPECT_EQ(faux::Textes(rapport.PrepareReport().at(0)).value(0),
+              QStringLiteral("2024-03-09 14h05"));
+}
+
 // A value from the callback is final text: brackets in it print as they are.
 TEST_F(Preparation, CrochetsVenusDesDonnees) {
     faux::Classement c = faux::Realiste(2, 2);
@@ -338,7 +350,13 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
         {{}, "[Club] [club]", QStringLiteral("Symbole non d\u00E9fini : club")},
         // A row variable in the summary: the dataset stands past the last row.
         {{}, "", QStringLiteral("Indice de liste hors limites (12)")},
-        {{}, "", QStringLiteral("'12,5' n'est pas une valeur enti\u00E8re correcte")},
+        // A total that the program's score formatting refuses.
+        {[](faux::Classement& c) {
+             std::string& ligne = c.lignes[5];
+             const std::size_t total = ligne.rfind(';', ligne.size() - 2) + 1;
+             ligne.replace(total, ligne.size() - 1 - total, "12,5");
+         },
+         "", QStringLiteral("'12,5' n'est pas une valeur enti\u00E8re correcte")},
         {[](faux::Classement& c) { c.dateFichier.clear(); }, "[DateFichier]", QString()},
     };
     for (std::size_t i = 0; i < std::size(cas); ++i) {
@@ -358,13 +376,6 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
             rapport.ChargeModele(ModeleAvec(QString::fromUtf8(c.modele)), QStringLiteral("essai"));
         else
             ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
-        if (i == 2) {
-            // The callback fails as the program's score formatting does.
-            rapport.OnGetValue = [this](const std::string& nom, ulbo::ValeurRapport& v) {
-                if (nom == "Score" && jeu.RecNo() == 5) throw ulbo::ErreurConversion("12,5");
-                classement.Repond(nom, v);
-            };
-        }
         rapport.ShowReportPreview();
         if (c.fin.isEmpty()) {
             // An empty answer is a value, not an error.
@@ -396,7 +407,7 @@ TEST_F(Preparation, JeuDeDonneesInconnu) {
 // An exception from the callback that is no error of the program's.
 TEST_F(Preparation, ExceptionQuelconqueDuRappel) {
     Classement(faux::Realiste(2, 1));
-    rapport.OnGetValue = [](const std::string&, ulbo::ValeurRapport&) { throw 42; };
+    rapport.OnGetValue = [](const QString&) -> ReponseRappel { throw 42; };
     rapport.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);
     EXPECT_TRUE(dialogues->apercus.empty());

@@ -45,12 +45,33 @@ namespace {
 
 using Sorties = RapportRealiste<40>;
 
+// Whether `sortie` runs through; its error's message when it throws one.
+template <typename F>
+::testing::AssertionResult Reussit(F&& sortie) {
+    try {
+        sortie();
+    } catch (const ErreurRapport& e) {
+        return ::testing::AssertionFailure() << e.Message().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The message of the error `sortie` throws; null when it throws none.
+template <typename F>
+QString Erreur(F&& sortie) {
+    try {
+        sortie();
+    } catch (const ErreurRapport& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 TEST_F(Sorties, RapportPrepareRelu) {
     const QString chemin = dir.filePath("classement.frp");
-    QString erreur;
-    ASSERT_TRUE(EnregistreRapportPrepare(pages, chemin, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(Reussit([&] { EnregistreRapportPrepare(pages, chemin); }));
     RapportPrepare relu;
-    ASSERT_TRUE(LitRapportPrepare(chemin, relu, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(Reussit([&] { relu = LitRapportPrepare(chemin); }));
     EXPECT_EQ(relu, pages);
     // Every field counts: a changed colour is seen.
     relu[0].objets[0].couleur = Qt::red;
@@ -59,7 +80,7 @@ TEST_F(Sorties, RapportPrepareRelu) {
 
 TEST_F(Sorties, RapportPrepareAbimeRefuse) {
     const QString bon = dir.filePath("bon.frp");
-    ASSERT_TRUE(EnregistreRapportPrepare(pages, bon));
+    ASSERT_TRUE(Reussit([&] { EnregistreRapportPrepare(pages, bon); }));
     QFile f(bon);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
@@ -78,25 +99,20 @@ TEST_F(Sorties, RapportPrepareAbimeRefuse) {
         ASSERT_TRUE(e.open(QIODevice::WriteOnly));
         e.write(contenu);
         e.close();
-        RapportPrepare lues = {PagePreparee{}};
-        QString erreur;
-        const bool ok = LitRapportPrepare(chemin, lues, &erreur);
-        EXPECT_FALSE(ok) << nom;
-        EXPECT_EQ(lues.size(), 1u) << nom;  // left as it was
-        EXPECT_TRUE(
-            erreur.contains(QStringLiteral("n'est pas un rapport pr\u00E9par\u00E9 lisible")))
+        const QString erreur = Erreur([&] { LitRapportPrepare(chemin); });
+        EXPECT_TRUE(erreur.startsWith(
+            QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible")
+                .arg(QDir::toNativeSeparators(chemin))))
             << nom;
     }
-    RapportPrepare lues;
-    QString erreur;
-    EXPECT_FALSE(LitRapportPrepare(dir.filePath("absent.frp"), lues, &erreur));
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
+    const QString absent = dir.filePath("absent.frp");
+    EXPECT_EQ(Erreur([&] { LitRapportPrepare(absent); }),
+              QStringLiteral("Impossible d'ouvrir le fichier %1").arg(absent));
 }
 
 TEST_F(Sorties, PdfCherchableAvecSesAccents) {
     const QString chemin = dir.filePath("classement \u00E9t\u00E9.pdf");
-    QString erreur;
-    ASSERT_TRUE(EcritPdf(pages, chemin, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(Reussit([&] { EcritPdf(pages, chemin); }));
     bool outil = false;
     const QString texte = faux::TexteDuPdf(chemin, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
@@ -121,7 +137,7 @@ TEST_F(Sorties, PdfEnPaysage) {
     const RapportPrepare paysage = rapport.PrepareReport();
     ASSERT_GT(paysage.size(), 1u);
     const QString chemin = dir.filePath("paysage.pdf");
-    ASSERT_TRUE(EcritPdf(paysage, chemin));
+    ASSERT_TRUE(Reussit([&] { EcritPdf(paysage, chemin); }));
     const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     if (outil.isEmpty()) GTEST_SKIP() << "pdfinfo missing";
     QProcess p;
@@ -138,13 +154,19 @@ TEST_F(Sorties, PdfEnPaysage) {
 }
 
 TEST_F(Sorties, EcrituresImpossibles) {
-    QString erreur;
-    EXPECT_FALSE(EcritPdf(pages, dir.filePath("absent/x.pdf"), &erreur));
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Impossible d'\u00E9crire le fichier")));
-    EXPECT_FALSE(EcritPdf({}, dir.filePath("vide.pdf"), &erreur));
+    const auto echec = [&](const char* nom) {
+        return QStringLiteral("Impossible d'écrire le fichier « %1 » : ")
+            .arg(QDir::toNativeSeparators(dir.filePath(nom)));
+    };
+    EXPECT_TRUE(Erreur([&] {
+                    EcritPdf(pages, dir.filePath("absent/x.pdf"));
+                }).startsWith(echec("absent/x.pdf")));
+    EXPECT_EQ(Erreur([&] { EcritPdf({}, dir.filePath("vide.pdf")); }),
+              echec("vide.pdf") + QStringLiteral("le rapport n'a aucune page"));
     EXPECT_FALSE(QFile::exists(dir.filePath("vide.pdf")));
-    EXPECT_FALSE(EnregistreRapportPrepare(pages, dir.filePath("absent/x.frp"), &erreur));
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Impossible d'\u00E9crire le fichier")));
+    EXPECT_TRUE(Erreur([&] {
+                    EnregistreRapportPrepare(pages, dir.filePath("absent/x.frp"));
+                }).startsWith(echec("absent/x.frp")));
 }
 
 // A colour in a prepared-report file is read field by field: only "none"
@@ -189,10 +211,9 @@ TEST(RapportPrepareCouleurs, SeulesAucuneEtRvbSontLues) {
         f.write(fichier(c.genre));
         f.close();
         RapportPrepare lues;
-        QString erreur;
-        EXPECT_EQ(LitRapportPrepare(chemin, lues, &erreur), c.lu) << int(c.genre);
+        const QString erreur = Erreur([&] { lues = LitRapportPrepare(chemin); });
+        EXPECT_EQ(erreur.isNull(), c.lu) << int(c.genre);
         if (!c.lu) {
-            EXPECT_TRUE(lues.empty()) << int(c.genre);
             EXPECT_TRUE(
                 erreur.contains(QStringLiteral("n'est pas un rapport pr\u00E9par\u00E9 lisible")));
             continue;
@@ -363,8 +384,7 @@ TEST_F(Sorties, TexteDuPdfInchange) {
                Qt::AlignRight | Qt::AlignBottom)}});
     const QString nouveau = dir.filePath("nouveau.pdf");
     const QString avant = dir.filePath("avant.pdf");
-    QString erreur;
-    ASSERT_TRUE(EcritPdf(toutes, nouveau, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(Reussit([&] { EcritPdf(toutes, nouveau); }));
     PdfCommeAvant(toutes, avant);
     bool outil = false;
     const QString texte = faux::TexteDuPdf(nouveau, &outil);
@@ -470,6 +490,20 @@ TEST_F(SortiesDepuisLApercu, ProgressionPageParPage) {
     EXPECT_EQ(dialogues.finsProgression, 1);
     ASSERT_EQ(dialogues.erreurs.size(), 1u);
     EXPECT_TRUE(dialogues.erreurs[0].contains(QDir::toNativeSeparators(dir.filePath("absent"))));
+}
+
+// Pages asked past the last one: nothing is printed, and the error box
+// says so once the progress window has closed.
+TEST_F(SortiesDepuisLApercu, ImpressionHorsDesPages) {
+    ApercuRapport apercu(pages, TousLesBoutons, dialogues);
+    const QString fichier = dir.filePath("impression.pdf");
+    const int n = static_cast<int>(pages.size());
+    ImprimeVers(fichier, n + 1, n + 2);
+    Clique(apercu, "BtImprimer");
+    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_EQ(dialogues.finsProgression, 1);
+    EXPECT_EQ(dialogues.erreurs,
+              std::vector<QString>{QStringLiteral("L'impression du rapport a échoué.")});
 }
 
 // While a save runs, nothing the window receives starts another output or
@@ -674,14 +708,11 @@ TEST(RapportPrepareBorne, PlusQuUnePageNePeutTenir) {
         const ObjetPlace o = Texte(10, 10, 100, 100, QStringList(1000000, QStringLiteral("x")));
         Ecrit(unMillion, OctetsFrp({PagePreparee{A4, {o, o, o}}}));
     }
-    RapportPrepare lues = {PagePreparee{}};
-    QString erreur;
-    EXPECT_FALSE(LitRapportPrepare(unMillion, lues, &erreur));
-    EXPECT_EQ(lues.size(), 1u);
-    EXPECT_EQ(erreur, QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible : un "
-                                     "texte de la page 1 compte plus de %2 lignes")
-                          .arg(QDir::toNativeSeparators(unMillion),
-                               QLocale(QLocale::French).toString(20000)));
+    EXPECT_EQ(
+        Erreur([&] { LitRapportPrepare(unMillion); }),
+        QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible : un "
+                       "texte de la page 1 compte plus de %2 lignes")
+            .arg(QDir::toNativeSeparators(unMillion), QLocale(QLocale::French).toString(20000)));
 
     const ObjetPlace bon = Texte(10, 10, 100, 10, {QStringLiteral("Nord")});
     const auto avec = [&](auto change) {
@@ -743,27 +774,23 @@ TEST(RapportPrepareBorne, PlusQuUnePageNePeutTenir) {
     for (const Cas& c : cas) {
         const QString chemin = dir.filePath(QStringLiteral("cas.frp"));
         Ecrit(chemin, OctetsFrp(c.pages));
-        RapportPrepare lu = {PagePreparee{}};
-        QString erreurLue, erreurEcrite;
-        const bool ok = LitRapportPrepare(chemin, lu, &erreurLue);
+        RapportPrepare lu;
+        const QString erreurLue = Erreur([&] { lu = LitRapportPrepare(chemin); });
         // The writer takes what the reader takes, and refuses the rest.
         const QString ecrit = dir.filePath(QStringLiteral("ecrit.frp"));
         QFile::remove(ecrit);
-        const bool ecrire = EnregistreRapportPrepare(c.pages, ecrit, &erreurEcrite);
+        const QString erreurEcrite = Erreur([&] { EnregistreRapportPrepare(c.pages, ecrit); });
         if (!*c.raison) {
-            EXPECT_TRUE(ok) << c.nom << ": " << erreurLue.toStdString();
+            EXPECT_TRUE(erreurLue.isNull()) << c.nom << ": " << erreurLue.toStdString();
             EXPECT_EQ(lu, c.pages) << c.nom;
-            EXPECT_TRUE(ecrire) << c.nom << ": " << erreurEcrite.toStdString();
+            EXPECT_TRUE(erreurEcrite.isNull()) << c.nom << ": " << erreurEcrite.toStdString();
             EXPECT_EQ(Lit(ecrit), Lit(chemin)) << c.nom;
             continue;
         }
-        EXPECT_FALSE(ok) << c.nom;
-        EXPECT_EQ(lu.size(), 1u) << c.nom;
         EXPECT_TRUE(erreurLue.startsWith(
             QStringLiteral("Le fichier « %1 » n'est pas un rapport préparé lisible : %2")
                 .arg(QDir::toNativeSeparators(chemin), QString::fromUtf8(c.raison))))
             << c.nom << ": " << erreurLue.toStdString();
-        EXPECT_FALSE(ecrire) << c.nom;
         EXPECT_FALSE(QFile::exists(ecrit)) << c.nom;
         EXPECT_TRUE(erreurEcrite.contains(QString::fromUtf8(c.raison)))
             << c.nom << ": " << erreurEcrite.toStdString();

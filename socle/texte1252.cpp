@@ -1,6 +1,8 @@
 #include "texte1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ulbo {
 
@@ -25,12 +27,28 @@ char VersOctet(char16_t c) {
 }  // namespace
 
 QString Decode1252(std::string_view octets) {
-    QString texte;
-    texte.reserve(static_cast<qsizetype>(octets.size()));
-    for (char octet : octets) {
-        const auto o = static_cast<unsigned char>(octet);
-        texte.append(QChar(o >= 0x80 && o < 0xA0 ? Plage80[o - 0x80] : char16_t{o}));
+    // Latin-1 but for bytes 80..9F: widened at once, then only those looked
+    // up, found eight bytes at a time.
+    QString texte = QString::fromLatin1(octets.data(), static_cast<qsizetype>(octets.size()));
+    const std::size_t n = octets.size();
+    QChar* c = nullptr;
+    const auto corrige = [&](std::size_t i) {
+        const auto o = static_cast<unsigned char>(octets[i]);
+        if ((o & 0xE0) != 0x80) return;
+        if (!c) c = texte.data();
+        c[i] = QChar(Plage80[o - 0x80]);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, octets.data() + i, 8);
+        // A byte of 80..9F is one whose top three bits are 100: after the
+        // xor below, a zero byte, which the classic test finds.
+        const std::uint64_t x = (mot & 0xE0E0E0E0E0E0E0E0u) ^ 0x8080808080808080u;
+        if (((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) == 0) continue;
+        for (std::size_t j = i; j < i + 8; ++j) corrige(j);
     }
+    for (; i < n; ++i) corrige(i);
     return texte;
 }
 

@@ -1,6 +1,5 @@
 // Reading a file once: the one reader of the input files and of the report
-// template (the report engine uses it too, hence its place in the small
-// ulbo_texte1252 library).
+// template (the report engine uses it too, hence its place below both).
 //
 // A name is opened once, and its date, its kind, its size and its bytes all
 // come from that one opening, so that a file put in place of another under

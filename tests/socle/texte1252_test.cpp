@@ -20,6 +20,21 @@ TEST(Texte1252, DecodeCommeLeSysteme) {
     }
 }
 
+// Each byte at each place of a text longer than the blocks of eight that
+// decoding scans at a time, and twice in one block.
+TEST(Texte1252, DecodeAToutePlace) {
+    QStringDecoder systeme("windows-1252");
+    for (int octet = 0x7E; octet < 0xA2; ++octet) {
+        for (std::size_t place = 0; place < 19; ++place) {
+            std::string texte(19, 'a');
+            texte[place] = static_cast<char>(octet);
+            texte[(place + 3) % 19] = static_cast<char>(octet);
+            EXPECT_EQ(Decode1252(texte), systeme.decode(QByteArray::fromStdString(texte)))
+                << "octet " << octet << " en " << place;
+        }
+    }
+}
+
 TEST(Texte1252, ChaqueOctetRevientTelQuel) {
     std::string tous;
     for (int octet = 1; octet < 256; ++octet) tous.push_back(static_cast<char>(octet));
