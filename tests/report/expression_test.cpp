@@ -14,7 +14,7 @@ using namespace ulbo::rapport;
 namespace {
 
 class Noms : public Resolveur {
-public:
+  public:
     std::map<QString, Valeur> valeurs;
     QStringList demandes;
     Valeur Resout(const QString& nom) override {
@@ -27,7 +27,7 @@ public:
 };
 
 class Expressions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         noms.valeurs = {{"Club", QStringLiteral("Nord")}, {"Score", QStringLiteral("12,50")},
