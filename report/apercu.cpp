@@ -1,17 +1,21 @@
-// The preview: a scroll area holding VuePages, and the button row of the
-// .ui file. Drawing goes through DessinePage, as for paper and PDF.
+// The preview: VuePages, a scroll area whose viewport paints the pages it
+// shows, and the button row of the .ui file. Drawing goes through
+// DessinePage, as for paper and PDF.
 #include "apercu.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "ui_apercu.h"
 
@@ -19,7 +23,7 @@ namespace ulbo::rapport {
 
 namespace {
 
-constexpr int Marge = 16;  // pixels around and between the pages
+constexpr int Marge = VuePages::Marge;
 constexpr double Zooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
 // While pages are written or printed the window starts no other output
@@ -45,10 +49,31 @@ Avancement Progression(DialoguesRapport& dialogues, QWidget* fenetre, const QStr
 
 }  // namespace
 
-VuePages::VuePages(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setBackgroundRole(QPalette::Dark);
+namespace {
+
+// A page side in pixels: at least one, and never past what QRect
+// arithmetic on one page can hold (a 3 m page at 800 % is 90,000 pixels).
+constexpr int PixelsMax = 1 << 24;
+int Pixels(double v) {
+    if (!(v >= 1)) return 1;  // NaN too
+    return v >= PixelsMax ? PixelsMax : static_cast<int>(std::lround(v));
 }
+
+// The vertical bar's range: past it, one step of the bar is several pixels.
+constexpr qint64 BarreMax = 1 << 30;
+constexpr int PasLigne = 40;  // pixels per arrow click or wheel line
+
+}  // namespace
+
+VuePages::VuePages(QWidget* parent) : QAbstractScrollArea(parent) {
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    setBackgroundRole(QPalette::Dark);
+    setFocusPolicy(Qt::StrongFocus);
+    Dispose();
+}
+
+VuePages::~VuePages() = default;
 
 double VuePages::Echelle() const {
     return logicalDpiX() / UnitesParPouce;
@@ -57,74 +82,256 @@ double VuePages::Echelle() const {
 void VuePages::setPages(const RapportPrepare* pages) {
     pages_ = pages;
     surligne_.reset();
+    montree_.reset();
+    haut_ = 0;
     Dispose();
+    emit Deplacee();
 }
 
 void VuePages::setZoom(double zoom) {
-    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    // A page shown by MontrePage stays at the top; otherwise what is at the
+    // view's centre stays there.
+    const std::optional<int> montree = montree_;
+    setZoom(zoom, viewport()->rect().center());
+    if (montree) MontrePage(*montree);
+}
+
+void VuePages::setZoom(double zoom, QPoint fixe) {
+    if (!std::isfinite(zoom)) return;
+    zoom = std::clamp(zoom, ZoomMin, ZoomMax);
+    if (hauts_.empty()) {
+        zoom_ = zoom;
+        Dispose();
+        return;
+    }
+    // The point under `fixe`, in layout units from its page's top left.
+    const double avant = Echelle() * zoom_;
+    const qint64 yc = haut_ + fixe.y();
+    const int page = PageA(yc);
+    const double xc = fixe.x() - static_cast<double>(Decalage());
+    const double u = static_cast<double>(yc - hauts_[page]) / avant;
+    const double v = (xc - RectPage(page).left()) / avant;
+    zoom_ = zoom;
     Dispose();
+    const double apres = Echelle() * zoom_;
+    placement_ = true;
+    horizontalScrollBar()->setValue(static_cast<int>(
+        std::clamp(std::round(RectPage(page).left() + v * apres - fixe.x()), 0.0, 1e9)));
+    placement_ = false;
+    PlaceHaut(hauts_[page] + std::llround(u * apres) - fixe.y());
+    montree_.reset();
+    emit Deplacee();
 }
 
 void VuePages::setSurligne(std::optional<Occurrence> occurrence) {
     surligne_ = occurrence;
-    update();
+    viewport()->update();
 }
 
 void VuePages::Dispose() {
-    rects_.clear();
-    int largeur = 0;
-    int y = Marge;
+    hauts_.clear();
+    tailles_.clear();
+    largeur_ = 0;
     const double e = Echelle() * zoom_;
     if (pages_) {
-        for (const PagePreparee& p : *pages_)
-            largeur = std::max(largeur, qRound(p.taille.width() * e));
+        hauts_.reserve(pages_->size());
+        tailles_.reserve(pages_->size());
+        qint64 y = Marge;
         for (const PagePreparee& p : *pages_) {
-            const QSize taille(qRound(p.taille.width() * e), qRound(p.taille.height() * e));
-            rects_.emplace_back(QPoint(Marge + (largeur - taille.width()) / 2, y), taille);
+            const QSize taille(Pixels(p.taille.width() * e), Pixels(p.taille.height() * e));
+            hauts_.push_back(y);
+            tailles_.push_back(taille);
+            largeur_ = std::max(largeur_, taille.width());
             y += taille.height() + Marge;
         }
     }
-    resize(largeur + 2 * Marge, std::max(y, 2 * Marge));
-    update();
+    MetAJourBarres();
+    viewport()->update();
 }
 
-QRect VuePages::RectPage(int page) const {
-    if (page < 0 || page >= static_cast<int>(rects_.size())) return {};
-    return rects_[page];
+qint64 VuePages::HauteurColonne() const {
+    if (hauts_.empty()) return 2 * Marge;
+    return hauts_.back() + tailles_.back().height() + Marge;
 }
 
-QRect VuePages::RectOccurrence(const Occurrence& o) const {
-    const QRect page = RectPage(o.page);
+qint64 VuePages::HautMax() const {
+    return std::max<qint64>(0, HauteurColonne() - viewport()->height());
+}
+
+qint64 VuePages::Decalage() const {
+    const int largeur = largeur_ + 2 * Marge;
+    const int vue = viewport()->width();
+    if (largeur <= vue) return (vue - largeur) / 2;
+    return -horizontalScrollBar()->value();
+}
+
+void VuePages::MetAJourBarres() {
+    placement_ = true;
+    const qint64 max = HautMax();
+    const int hauteur = std::max(1, viewport()->height());
+    pas_ = std::max<qint64>(1, (max + BarreMax - 1) / BarreMax);
+    haut_ = std::clamp<qint64>(haut_, 0, max);
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, static_cast<int>((max + pas_ - 1) / pas_));
+    v->setPageStep(static_cast<int>(std::max<qint64>(1, hauteur / pas_)));
+    v->setSingleStep(static_cast<int>(std::max<qint64>(1, PasLigne / pas_)));
+    v->setValue(haut_ >= max ? v->maximum() : static_cast<int>(haut_ / pas_));
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, largeur_ + 2 * Marge - viewport()->width()));
+    h->setPageStep(std::max(1, viewport()->width()));
+    h->setSingleStep(PasLigne);
+    placement_ = false;
+}
+
+void VuePages::PlaceHaut(qint64 haut) {
+    haut_ = std::clamp<qint64>(haut, 0, HautMax());
+    placement_ = true;
+    QScrollBar* v = verticalScrollBar();
+    v->setValue(haut_ >= HautMax() ? v->maximum() : static_cast<int>(haut_ / pas_));
+    placement_ = false;
+    viewport()->update();
+}
+
+void VuePages::scrollContentsBy(int dx, int) {
+    if (placement_) return;  // the view set the bar itself, and repaints
+    const QScrollBar* v = verticalScrollBar();
+    const qint64 avant = haut_;
+    haut_ = v->value() >= v->maximum() ? HautMax() : std::min(HautMax(), qint64{v->value()} * pas_);
+    montree_.reset();
+    const qint64 dy = avant - haut_;
+    if (std::abs(dy) < viewport()->height() && std::abs(dx) < viewport()->width())
+        viewport()->scroll(dx, static_cast<int>(dy));
+    else
+        viewport()->update();
+    emit Deplacee();
+}
+
+void VuePages::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    MetAJourBarres();
+    emit Deplacee();
+}
+
+QRectF VuePages::RectPage(int page) const {
+    if (page < 0 || page >= NombrePages()) return {};
+    const QSize t = tailles_[page];
+    return QRectF(Marge + (largeur_ - t.width()) / 2, static_cast<double>(hauts_[page]), t.width(),
+                  t.height());
+}
+
+QRectF VuePages::RectOccurrence(const Occurrence& o) const {
+    const QRectF page = RectPage(o.page);
     if (page.isNull() || !pages_) return {};
-    const ObjetPlace& objet = (*pages_)[o.page].objets.at(o.objet);
+    const auto& objets = (*pages_)[o.page].objets;
+    if (o.objet < 0 || o.objet >= static_cast<int>(objets.size())) return {};
+    const ObjetPlace& objet = objets[o.objet];
     const double e = Echelle() * zoom_;
-    const QRectF r(objet.rect.left() * e, (objet.rect.top() + o.ligne * objet.interligne) * e,
-                   objet.rect.width() * e, objet.interligne * e);
-    return r.toAlignedRect().translated(page.topLeft());
+    return QRectF(objet.rect.left() * e, (objet.rect.top() + o.ligne * objet.interligne) * e,
+                  objet.rect.width() * e, objet.interligne * e)
+        .translated(page.topLeft());
 }
 
-int VuePages::PageA(int y) const {
-    for (std::size_t i = 0; i < rects_.size(); ++i)
-        if (y < rects_[i].bottom() + Marge) return static_cast<int>(i);
-    return std::max(0, static_cast<int>(rects_.size()) - 1);
+QRect VuePages::DansLaVue(const QRectF& colonne) const {
+    if (colonne.isNull()) return {};
+    constexpr double Borne = 1 << 28;
+    const QRectF r =
+        colonne.translated(static_cast<double>(Decalage()), -static_cast<double>(haut_)) &
+        QRectF(-Borne, -Borne, 2 * Borne, 2 * Borne);
+    return r.toAlignedRect();
+}
+
+int VuePages::PageA(qint64 y) const {
+    if (hauts_.empty()) return 0;
+    // The first page whose bottom is below y; page i ends a margin above
+    // the next one's top.
+    const auto suivante = std::upper_bound(hauts_.begin() + 1, hauts_.end(), y + Marge);
+    return static_cast<int>(suivante - hauts_.begin()) - 1;
+}
+
+int VuePages::PageCourante() const {
+    if (hauts_.empty()) return 0;
+    if (montree_) return *montree_;
+    return PageA(haut_ + Marge);
+}
+
+void VuePages::MontrePage(int page) {
+    if (page < 0 || page >= NombrePages()) return;
+    PlaceHaut(hauts_[page] - Marge);
+    montree_ = page;
+    emit Deplacee();
+}
+
+void VuePages::MontreZone(const QRectF& colonne, int marge, int page) {
+    if (colonne.isNull()) return;
+    const qint64 hauteur = viewport()->height();
+    const qint64 dessus = std::llround(colonne.top()) - marge;
+    const qint64 dessous = std::llround(colonne.bottom()) + marge;
+    qint64 haut = haut_;
+    if (dessous > haut + hauteur) haut = dessous - hauteur;
+    if (dessus < haut) haut = dessus;
+    QScrollBar* h = horizontalScrollBar();
+    const int largeur = viewport()->width();
+    const double gauche = colonne.left() - marge;
+    const double droite = colonne.right() + marge;
+    double x = h->value();
+    if (droite > x + largeur) x = droite - largeur;
+    if (gauche < x) x = gauche;
+    placement_ = true;
+    h->setValue(static_cast<int>(std::clamp(x, 0.0, 1e9)));
+    placement_ = false;
+    PlaceHaut(haut);
+    montree_ = page;
+    emit Deplacee();
+}
+
+void VuePages::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // Ctrl and the wheel zoom by whole notches; a touchpad's small turns
+    // add up to one.
+    molette_ += event->angleDelta().y();
+    const int crans = molette_ / 120;
+    molette_ -= crans * 120;
+    if (crans != 0) emit ZoomMolette(crans, event->position().toPoint());
+    event->accept();
+}
+
+void VuePages::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->ignore();  // the window moves by page
+            return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+    }
 }
 
 void VuePages::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    p.fillRect(event->rect(), palette().color(QPalette::Dark));
-    if (!pages_) return;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-        const QRect& r = rects_[i];
-        if (!r.adjusted(0, 0, 4, 4).intersects(event->rect())) continue;
+    QPainter p(viewport());
+    const QRect zone = event->rect();
+    p.fillRect(zone, palette().color(QPalette::Dark));
+    if (!pages_ || hauts_.empty()) return;
+    const qint64 gauche = Decalage() + Marge;
+    const qint64 dessus = haut_ + zone.top() - 4;  // the shadow below a page
+    const qint64 dessous = haut_ + zone.bottom() + 1;
+    for (int i = PageA(dessus); i < NombrePages() && hauts_[i] < dessous; ++i) {
+        const QSize t = tailles_[i];
+        const QRect r(static_cast<int>(gauche + (largeur_ - t.width()) / 2),
+                      static_cast<int>(hauts_[i] - haut_), t.width(), t.height());
+        if (!r.adjusted(0, 0, 4, 4).intersects(zone)) continue;
         p.fillRect(r.translated(3, 3), QColor(0, 0, 0, 70));
         p.fillRect(r, Qt::white);
         p.save();
-        p.setClipRect(r);
+        p.setClipRect(r & zone);
         p.translate(r.topLeft());
         TransformePour(p, zoom_);
-        const Occurrence* s =
-            surligne_ && surligne_->page == static_cast<int>(i) ? &*surligne_ : nullptr;
-        DessinePage(p, (*pages_)[i], s);
+        const Occurrence* s = surligne_ && surligne_->page == i ? &*surligne_ : nullptr;
+        DessinePage(p, (*pages_)[i], s, &cache_);
         p.restore();
     }
 }
@@ -139,10 +346,11 @@ ApercuRapport::ApercuRapport(RapportPrepare pages, BoutonsApercu boutons,
       dialogues_(dialogues) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    vue_ = new VuePages;
-    ui->Defilement->setWidget(vue_);
-    ui->Defilement->setBackgroundRole(QPalette::Dark);
+    vue_ = ui->Vue;
     vue_->setPages(&pages_);
+    ui->EdPage->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), this));
+    ui->EdPage->setFixedWidth(ui->EdPage->fontMetrics().horizontalAdvance(u'0') * 6 + 12);
 
     const bool zoom = boutons.testFlag(pbZoom);
     ui->BtZoomPlus->setVisible(zoom);
@@ -173,6 +381,11 @@ ApercuRapport::ApercuRapport(RapportPrepare pages, BoutonsApercu boutons,
         {ui->BtChercher, &ApercuRapport::Chercher, QKeySequence::Find},
         {ui->BtSuivant, &ApercuRapport::Suivant, QKeySequence::FindNext},
         {ui->BtAide, &ApercuRapport::Aide, QKeySequence::HelpContents},
+        // The page keys reach keyPressEvent from whichever child has the focus.
+        {ui->BtPremierePage, &ApercuRapport::PremierePage, {}},
+        {ui->BtPagePrecedente, &ApercuRapport::PagePrecedente, {}},
+        {ui->BtPageSuivante, &ApercuRapport::PageSuivante, {}},
+        {ui->BtDernierePage, &ApercuRapport::DernierePage, {}},
     };
     for (const Lien& l : liens) {
         connect(l.bouton, &QToolButton::clicked, this, l.action);
@@ -182,13 +395,19 @@ ApercuRapport::ApercuRapport(RapportPrepare pages, BoutonsApercu boutons,
         }
     }
     connect(ui->BtFermer, &QToolButton::clicked, this, &QDialog::accept);
-    connect(ui->Defilement->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &ApercuRapport::MetAJourEtat);
+    connect(ui->EdPage, &QLineEdit::returnPressed, this, &ApercuRapport::PageTapee);
+    connect(ui->EdPage, &QLineEdit::editingFinished, this, [this] {
+        ui->EdPage->setModified(false);  // a number left half typed gives way to the page shown
+        MetAJourEtat();
+    });
+    connect(vue_, &VuePages::Deplacee, this, &ApercuRapport::MetAJourEtat);
+    connect(vue_, &VuePages::ZoomMolette, this, &ApercuRapport::ZoomMolette);
 
     if (const QScreen* ecran = screen()) {
         const QRect dispo = ecran->availableGeometry();
         resize(std::min(width(), dispo.width()), std::min(height(), dispo.height()));
     }
+    vue_->setFocus();
     MetAJourEtat();
 }
 
@@ -199,9 +418,7 @@ double ApercuRapport::Zoom() const {
 }
 
 int ApercuRapport::PageCourante() const {
-    // The page at the middle of the view.
-    return vue_->PageA(ui->Defilement->verticalScrollBar()->value() +
-                       ui->Defilement->viewport()->height() / 2);
+    return vue_->PageCourante();
 }
 
 std::optional<Occurrence> ApercuRapport::OccurrenceCourante() const {
@@ -209,11 +426,11 @@ std::optional<Occurrence> ApercuRapport::OccurrenceCourante() const {
     return occurrences_[courante_];
 }
 
-void ApercuRapport::MetZoom(double zoom) {
-    // Keep the page in view where it was.
-    const int page = PageCourante();
-    vue_->setZoom(zoom);
-    ui->Defilement->verticalScrollBar()->setValue(vue_->RectPage(page).top() - Marge);
+void ApercuRapport::MetZoom(double zoom, std::optional<QPoint> fixe) {
+    if (fixe)
+        vue_->setZoom(zoom, *fixe);
+    else
+        vue_->setZoom(zoom);
     MetAJourEtat();
 }
 
@@ -227,20 +444,81 @@ void ApercuRapport::ZoomMoins() {
         if (*it < Zoom() - 1e-6) return MetZoom(*it);
 }
 
+void ApercuRapport::ZoomMolette(int crans, QPoint ou) {
+    // The same steps as the buttons, the point under the mouse kept.
+    double zoom = Zoom();
+    for (; crans > 0; --crans) {
+        const auto plus = std::find_if(std::begin(Zooms), std::end(Zooms),
+                                       [&](double z) { return z > zoom + 1e-6; });
+        if (plus != std::end(Zooms)) zoom = *plus;
+    }
+    for (; crans < 0; ++crans) {
+        const auto moins = std::find_if(std::rbegin(Zooms), std::rend(Zooms),
+                                        [&](double z) { return z < zoom - 1e-6; });
+        if (moins != std::rend(Zooms)) zoom = *moins;
+    }
+    if (zoom != Zoom()) MetZoom(zoom, ou);
+}
+
 void ApercuRapport::LargeurPage() {
     double largeur = 0;
     for (const PagePreparee& p : pages_) largeur = std::max(largeur, p.taille.width());
     if (largeur <= 0) return;
-    const int dispo = ui->Defilement->viewport()->width() - 2 * Marge;
+    const int dispo = vue_->viewport()->width() - 2 * Marge;
     MetZoom(dispo / (largeur * vue_->Echelle()));
 }
 
 void ApercuRapport::PageEntiere() {
     if (pages_.empty()) return;
     const QSizeF t = pages_[std::min<std::size_t>(PageCourante(), pages_.size() - 1)].taille;
-    const QSize dispo = ui->Defilement->maximumViewportSize() - QSize(2 * Marge, 2 * Marge);
+    const QSize dispo = vue_->maximumViewportSize() - QSize(2 * Marge, 2 * Marge);
     MetZoom(std::min(dispo.width() / (t.width() * vue_->Echelle()),
                      dispo.height() / (t.height() * vue_->Echelle())));
+}
+
+void ApercuRapport::PremierePage() {
+    vue_->MontrePage(0);
+}
+
+void ApercuRapport::PagePrecedente() {
+    vue_->MontrePage(std::max(0, PageCourante() - 1));
+}
+
+void ApercuRapport::PageSuivante() {
+    vue_->MontrePage(std::min(vue_->NombrePages() - 1, PageCourante() + 1));
+}
+
+void ApercuRapport::DernierePage() {
+    vue_->MontrePage(vue_->NombrePages() - 1);
+}
+
+void ApercuRapport::AllerALaPage(int numero) {
+    if (pages_.empty()) return;
+    vue_->MontrePage(std::clamp(numero, 1, vue_->NombrePages()) - 1);
+}
+
+void ApercuRapport::PageTapee() {
+    bool nombre = false;
+    const int numero = ui->EdPage->text().toInt(&nombre);
+    ui->EdPage->setModified(false);
+    if (nombre) AllerALaPage(numero);
+    MetAJourEtat();
+    ui->EdPage->selectAll();  // the next number typed replaces this one
+}
+
+void ApercuRapport::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_PageUp:
+            return PagePrecedente();
+        case Qt::Key_PageDown:
+            return PageSuivante();
+        case Qt::Key_Home:
+            return PremierePage();
+        case Qt::Key_End:
+            return DernierePage();
+        default:
+            QDialog::keyPressEvent(event);
+    }
 }
 
 void ApercuRapport::Ouvrir() {
@@ -260,7 +538,6 @@ void ApercuRapport::Ouvrir() {
     occurrences_.clear();
     courante_ = -1;
     vue_->setPages(&pages_);
-    ui->Defilement->verticalScrollBar()->setValue(0);
     MetAJourEtat();
 }
 
@@ -297,7 +574,7 @@ void ApercuRapport::Enregistrer() {
 void ApercuRapport::Imprimer() {
     if (pages_.empty() || occupe_) return;
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setDocName(QStringLiteral("Classement des clubs"));
+    imprimante.setDocName(TitreDocument());
     if (!dialogues_.Imprimante(this, imprimante, static_cast<int>(pages_.size()))) return;
     try {
         const auto fin = Occupe(occupe_, dialogues_);
@@ -317,9 +594,8 @@ void ApercuRapport::Chercher() {
     courante_ = -1;
     if (occurrences_.empty()) {
         vue_->setSurligne(std::nullopt);
-        dialogues_.Information(
-            this, QStringLiteral("Chercher"),
-            QStringLiteral("Le texte \u00AB %1 \u00BB est introuvable.").arg(texte));
+        dialogues_.Information(this, QStringLiteral("Chercher"),
+                               QStringLiteral("Le texte « %1 » est introuvable.").arg(texte));
         return;
     }
     // The first occurrence from the page in view on.
@@ -336,8 +612,7 @@ void ApercuRapport::Suivant() {
     if (++courante_ >= static_cast<int>(occurrences_.size())) {
         dialogues_.Information(
             this, QStringLiteral("Chercher"),
-            QStringLiteral(
-                "Fin du rapport : la recherche de \u00AB %1 \u00BB reprend au d\u00E9but.")
+            QStringLiteral("Fin du rapport : la recherche de « %1 » reprend au début.")
                 .arg(cherche_));
         courante_ = 0;
     }
@@ -348,27 +623,29 @@ void ApercuRapport::MontreOccurrence() {
     const auto o = OccurrenceCourante();
     vue_->setSurligne(o);
     if (!o) return;
-    const QRect r = vue_->RectOccurrence(*o);
-    ui->Defilement->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + Marge,
-                                  r.height() / 2 + 3 * Marge);
+    vue_->MontreZone(vue_->RectOccurrence(*o), 3 * Marge, o->page);
     MetAJourEtat();
 }
 
 QString ApercuRapport::TexteAide() {
     return QStringLiteral(
-        "Boutons de la pr\u00E9visualisation :\n\n"
-        "Zoom + et Zoom \u2212 : agrandir ou r\u00E9duire les pages.\n"
-        "Largeur de page : ajuster la page \u00E0 la largeur de la fen\u00EAtre.\n"
-        "Page enti\u00E8re : montrer une page enti\u00E8re.\n"
-        "Ouvrir : ouvrir un rapport pr\u00E9par\u00E9 enregistr\u00E9 auparavant (.frp).\n"
+        "Boutons de la prévisualisation :\n\n"
+        "Zoom + et Zoom − : agrandir ou réduire les pages (Ctrl et la molette aussi).\n"
+        "Largeur de page : ajuster la page à la largeur de la fenêtre.\n"
+        "Page entière : montrer une page entière.\n"
+        "Ouvrir : ouvrir un rapport préparé enregistré auparavant (.frp).\n"
         "Enregistrer : enregistrer le rapport en document PDF (.pdf) ou comme rapport "
-        "pr\u00E9par\u00E9 (.frp), que le bouton Ouvrir rouvre.\n"
+        "préparé (.frp), que le bouton Ouvrir rouvre.\n"
         "Imprimer : choisir l'imprimante et les pages, puis imprimer.\n"
-        "Chercher : chercher un texte dans le rapport ; il est surlign\u00E9 sur la page.\n"
-        "Suivant : aller \u00E0 l'occurrence suivante du texte cherch\u00E9.\n"
-        "Fermer : fermer la pr\u00E9visualisation.\n\n"
-        "La molette fait d\u00E9filer les pages ; les touches Page pr\u00E9c\u00E9dente et "
-        "Page suivante aussi.");
+        "Chercher : chercher un texte dans le rapport, sans tenir compte des majuscules ni des "
+        "accents (« etang » trouve « Étang ») ; il est surligné sur la page.\n"
+        "Suivant : aller à l'occurrence suivante du texte cherché.\n"
+        "Boutons de page : ‹ page précédente, › page suivante, « première page, » dernière "
+        "page.\n"
+        "Numéro de page : tapez un numéro puis Entrée pour aller à cette page.\n"
+        "Fermer : fermer la prévisualisation.\n\n"
+        "La molette fait défiler les pages. Les touches Page précédente et Page suivante "
+        "passent d'une page à l'autre, Début et Fin vont à la première et à la dernière page.");
 }
 
 void ApercuRapport::Aide() {
@@ -376,10 +653,16 @@ void ApercuRapport::Aide() {
 }
 
 void ApercuRapport::MetAJourEtat() {
-    ui->LbPage->setText(QStringLiteral("Page %1 / %2")
-                            .arg(pages_.empty() ? 0 : PageCourante() + 1)
-                            .arg(pages_.size()));
+    const int n = static_cast<int>(pages_.size());
+    const int page = n == 0 ? 0 : PageCourante() + 1;
+    ui->LbPage->setText(QStringLiteral("Page %1 / %2").arg(page).arg(n));
+    // A number being typed stays until Enter or the field is left.
+    if (!ui->EdPage->isModified()) ui->EdPage->setText(QString::number(page));
     ui->LbZoom->setText(QStringLiteral("%1 %").arg(qRound(Zoom() * 100)));
+    ui->BtPremierePage->setEnabled(page > 1);
+    ui->BtPagePrecedente->setEnabled(page > 1);
+    ui->BtPageSuivante->setEnabled(page < n);
+    ui->BtDernierePage->setEnabled(page < n);
 }
 
 }  // namespace ulbo::rapport

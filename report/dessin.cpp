@@ -18,7 +18,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 
@@ -295,6 +297,31 @@ void DessineEnsemble(QPainter& p, const std::vector<LigneVue>& vues) {
     }
 }
 
+// Where the highlight of an occurrence starts and ends along its line,
+// from the line's origin: the cursor positions of the line shaped as it is
+// drawn, so that the mark covers exactly the glyphs of the characters found.
+std::pair<double, double> BornesSurligne(const Police& police, const QString& ligne,
+                                         const Occurrence& o, const Faconnee& f,
+                                         const QPaintDevice* device) {
+    const int debut = std::clamp(o.debut, 0, static_cast<int>(ligne.size()));
+    const int fin = std::clamp(o.debut + o.longueur, debut, static_cast<int>(ligne.size()));
+    if (!f.simple) {
+        const QFontMetricsF& fm = police.metriques;
+        return {fm.horizontalAdvance(ligne.left(debut)), fm.horizontalAdvance(ligne.left(fin))};
+    }
+    QTextLayout layout(ligne, police.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(police.sens);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    if (l.isValid()) l.setNumColumns(static_cast<int>(ligne.size()));
+    layout.endLayout();
+    if (!l.isValid()) return {0, 0};
+    return {l.cursorToX(debut), l.cursorToX(fin)};
+}
+
 void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, const QRectF& zone,
                   bool toutesLesLignes, CacheTextes::Donnees& cache, Etat& etat,
                   std::vector<LigneVue>& vues) {
@@ -354,13 +381,11 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, 
             for (const LigneVue& v : vues) {
                 const QString& ligne = o.lignes[v.indice];
                 if (surligne && surligne->ligne == v.indice) {
-                    const QFontMetricsF& fm = police.metriques;
-                    const double debut = fm.horizontalAdvance(ligne.left(surligne->debut));
-                    const double fin =
-                        fm.horizontalAdvance(ligne.left(surligne->debut + surligne->longueur));
-                    p.fillRect(
-                        QRectF(v.x + debut, v.base - o.ascendante, fin - debut, o.interligne),
-                        QColor(255, 214, 0));
+                    const auto [debut, fin] =
+                        BornesSurligne(police, ligne, *surligne, *v.f, p.device());
+                    p.fillRect(QRectF(v.x + debut, v.base - o.ascendante, fin - debut, o.interligne)
+                                   .normalized(),
+                               QColor(255, 214, 0));
                 }
                 if (v.f->simple) {
                     for (const QGlyphRun& run : v.f->glyphes)
@@ -428,19 +453,125 @@ void DessinePage(QPainter& p, const PagePreparee& page, const Occurrence* surlig
     p.restore();
 }
 
+namespace {
+
+// A text as the find compares it: each character decomposed (canonical
+// decomposition), its combining marks dropped and its case folded, so that
+// "etang" matches "Étang" whether the accent is one character or two.
+// Ligatures that are letters of their own ("œ", "æ", "ß") stay as they are.
+// `debuts[i]` and `fins[i]` give the part of the original text that folded
+// character i comes from; the marks dropped after a character belong to it.
+struct TexteReplie {
+    std::vector<char16_t> texte;
+    std::vector<int> debuts, fins;
+    QStringView Vue() const {
+        return QStringView(texte.data(), static_cast<qsizetype>(texte.size()));
+    }
+};
+
+template <typename Sortie>
+void Decompose(char32_t c, Sortie&& sortie) {
+    if (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString d = QChar::decomposition(c);
+        for (qsizetype i = 0; i < d.size(); ++i) {
+            char32_t u = d[i].unicode();
+            if (d[i].isHighSurrogate() && i + 1 < d.size() && d[i + 1].isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(d[i], d[i + 1]);
+                ++i;
+            }
+            Decompose(u, sortie);
+        }
+        return;
+    }
+    if (QChar::category(c) == QChar::Mark_NonSpacing) return;
+    sortie(QChar::toCaseFolded(c));
+}
+
+// The folded form of every character below U+0250 (ASCII and the Latin
+// letters of the ranking's names), worked out once: at most two UTF-16
+// units each.
+struct Latin {
+    std::array<std::array<char16_t, 2>, 0x250> unites{};
+    std::array<std::uint8_t, 0x250> nombre{};
+};
+
+const Latin& TableLatine() {
+    static const Latin table = [] {
+        Latin t;
+        for (char32_t c = 0; c < 0x250; ++c)
+            Decompose(c, [&](char32_t u) {
+                if (t.nombre[c] < 2 && !QChar::requiresSurrogates(u))
+                    t.unites[c][t.nombre[c]++] = static_cast<char16_t>(u);
+            });
+        return t;
+    }();
+    return table;
+}
+
+void Replie(const QString& s, TexteReplie& r, bool positions) {
+    const Latin& latin = TableLatine();
+    r.texte.clear();
+    r.debuts.clear();
+    r.fins.clear();
+    r.texte.reserve(static_cast<std::size_t>(s.size()));
+    for (qsizetype i = 0; i < s.size();) {
+        char32_t c = s[i].unicode();
+        qsizetype n = 1;
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            n = 2;
+        }
+        const std::size_t avant = r.texte.size();
+        if (c < 0x250) {
+            for (std::uint8_t k = 0; k < latin.nombre[c]; ++k)
+                r.texte.push_back(latin.unites[c][k]);
+        } else {
+            Decompose(c, [&](char32_t u) {
+                if (QChar::requiresSurrogates(u)) {
+                    r.texte.push_back(QChar::highSurrogate(u));
+                    r.texte.push_back(QChar::lowSurrogate(u));
+                } else {
+                    r.texte.push_back(static_cast<char16_t>(u));
+                }
+            });
+        }
+        if (positions) {
+            const int debut = static_cast<int>(i);
+            const int fin = static_cast<int>(i + n);
+            r.debuts.resize(r.texte.size(), debut);
+            r.fins.resize(r.texte.size(), fin);
+            if (r.texte.size() == avant && !r.fins.empty()) r.fins.back() = fin;
+        }
+        i += n;
+    }
+}
+
+}  // namespace
+
 std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& texte) {
     std::vector<Occurrence> trouvees;
-    if (texte.isEmpty()) return trouvees;
+    TexteReplie cherche;
+    Replie(texte, cherche, false);
+    const QString motif = cherche.Vue().toString();
+    if (motif.isEmpty()) return trouvees;
+    TexteReplie ligne;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const auto& objets = pages[p].objets;
         for (std::size_t o = 0; o < objets.size(); ++o) {
             if (objets[o].genre != ObjetPlace::Genre::Texte) continue;
             const QStringList& lignes = objets[o].lignes;
             for (int l = 0; l < lignes.size(); ++l) {
-                for (qsizetype i = lignes[l].indexOf(texte, 0, Qt::CaseInsensitive); i >= 0;
-                     i = lignes[l].indexOf(texte, i + texte.size(), Qt::CaseInsensitive)) {
-                    trouvees.push_back({static_cast<int>(p), static_cast<int>(o), l,
-                                        static_cast<int>(i), static_cast<int>(texte.size())});
+                // Most lines hold nothing: their positions are worked out
+                // only for those that do.
+                Replie(lignes[l], ligne, false);
+                if (ligne.Vue().indexOf(motif) < 0) continue;
+                Replie(lignes[l], ligne, true);
+                for (qsizetype i = ligne.Vue().indexOf(motif); i >= 0;
+                     i = ligne.Vue().indexOf(motif, i + motif.size())) {
+                    const int debut = ligne.debuts[i];
+                    const int fin = ligne.fins[i + motif.size() - 1];
+                    trouvees.push_back(
+                        {static_cast<int>(p), static_cast<int>(o), l, debut, fin - debut});
                 }
             }
         }

@@ -1,14 +1,20 @@
 // The real dialogs of the engine, on Qt's widgets. Every text box shows
-// its text as plain text: texts from the ranking are never markup.
+// its text as plain text: texts from the ranking and file names are never
+// markup.
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "apercu.h"
 #include "rapport.h"
@@ -28,6 +34,91 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
+
+// Qt's own save dialog, its name box read as one name. Qt's dialog takes
+// what its list selected while a path was typed (the folders of
+// "/home/…/x.pdf", and then opens the first) before the typed text, and
+// reads double quotes as the syntax of several files: `a " b.pdf` came back
+// as ` b.pdf` in another folder. Replacing a file is asked here, in plain
+// text.
+class DialogueEnregistrement : public QFileDialog {
+public:
+    DialogueEnregistrement(QWidget* parent, const QString& titre, const QString& dossier,
+                           const QString& nom, const QString& filtres)
+        : QFileDialog(parent, titre, dossier, filtres) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        selectFile(nom);
+        // The proposed name follows the kind chosen: "….pdf" becomes "….frp".
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString& filtre) {
+            static const QRegularExpression extension(QStringLiteral("\\(\\*(\\.\\w+)\\)"));
+            static const QRegularExpression suffixe(QStringLiteral("\\.(pdf|frp)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            QLineEdit* boite = BoiteNom();
+            const QRegularExpressionMatch m = extension.match(filtre);
+            if (!boite || !m.hasMatch()) return;
+            QString nom = boite->text();
+            if (nom.contains(suffixe)) boite->setText(nom.replace(suffixe, m.captured(1)));
+        });
+    }
+
+    // The file chosen; empty when cancelled.
+    QString Choisi() const { return result() == QDialog::Accepted ? choisi_ : QString(); }
+
+    void accept() override {
+        QLineEdit* boite = BoiteNom();
+        const QString texte = boite ? boite->text() : QString();
+        if (texte.isEmpty()) return;
+        QString chemin = texte;
+        if (chemin == u'~' || chemin.startsWith(QStringLiteral("~/")))
+            chemin.replace(0, 1, QDir::homePath());
+        const QFileInfo fichier(QDir::cleanPath(QDir(directory()).absoluteFilePath(chemin)));
+        if (fichier.isDir()) {
+            setDirectory(fichier.absoluteFilePath());
+            boite->clear();
+            return;
+        }
+        if (!fichier.dir().exists()) {
+            Boite(QMessageBox::Warning,
+                  QStringLiteral("Le dossier « %1 » n'existe pas. Choisissez un dossier qui "
+                                 "existe.")
+                      .arg(QDir::toNativeSeparators(fichier.absolutePath())),
+                  QMessageBox::Ok);
+            return;
+        }
+        if (fichier.exists() &&
+            Boite(QMessageBox::Warning,
+                  QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                      .arg(fichier.fileName()),
+                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        choisi_ = fichier.absoluteFilePath();
+        QDialog::accept();
+    }
+
+private:
+    QLineEdit* BoiteNom() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    int Boite(QMessageBox::Icon icone, const QString& texte, QMessageBox::StandardButtons boutons) {
+        QMessageBox boite(icone, windowTitle(), texte, boutons, this);
+        boite.setTextFormat(Qt::PlainText);
+        if (boutons & QMessageBox::No) boite.setDefaultButton(QMessageBox::No);
+        return boite.exec();
+    }
+
+    QString choisi_;
+};
+
+// Where a file dialog opens: the folder last used in this run, otherwise
+// the user's documents folder, or the home folder when there is none.
+QString DossierPropose(const QString& dernier) {
+    if (!dernier.isEmpty() && QFileInfo(dernier).isDir()) return dernier;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
 
 }  // namespace
 
@@ -92,12 +183,23 @@ void DialoguesQt::Apercu(QWidget* parent, RapportPrepare pages, BoutonsApercu bo
 }
 
 QString DialoguesQt::FichierAOuvrir(QWidget* parent, const QString& titre, const QString& filtre) {
-    return QFileDialog::getOpenFileName(parent, titre, QString(), filtre);
+    const QString chemin =
+        QFileDialog::getOpenFileName(parent, titre, DossierPropose(dernierDossier_), filtre);
+    if (!chemin.isEmpty()) dernierDossier_ = QFileInfo(chemin).absolutePath();
+    return chemin;
 }
 
 QString DialoguesQt::FichierAEnregistrer(QWidget* parent, const QString& titre,
                                          const QString& filtres, QString* filtreChoisi) {
-    return QFileDialog::getSaveFileName(parent, titre, QString(), filtres, filtreChoisi);
+    DialogueEnregistrement dialogue(parent, titre, DossierPropose(dernierDossier_),
+                                    TitreDocument() + QStringLiteral(".pdf"), filtres);
+    if (filtreChoisi && !filtreChoisi->isEmpty()) dialogue.selectNameFilter(*filtreChoisi);
+    dialogue.exec();
+    const QString chemin = dialogue.Choisi();
+    if (chemin.isEmpty()) return {};
+    dernierDossier_ = QFileInfo(chemin).absolutePath();
+    if (filtreChoisi) *filtreChoisi = dialogue.selectedNameFilter();
+    return chemin;
 }
 
 bool DialoguesQt::TexteACherche(QWidget* parent, QString& texte) {

@@ -141,8 +141,19 @@ void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* 
 // times `zoom`.
 void TransformePour(QPainter& peintre, double zoom = 1.0);
 
-// The occurrences of `texte` in the pages, in reading order (case ignored).
+// The occurrences of `texte` in the pages, in reading order, case and
+// accents ignored: "neraudin" finds "NÉRAUDIN" and "etang" "Étang", the
+// accent written as one character or as a letter and its combining mark.
+// "œ", "æ" and "ß" are letters of their own ("oe" does not find "œ").
+// Each occurrence's start and length are those of the characters found in
+// the line as drawn, their accents included.
 std::vector<Occurrence> Cherche(const RapportPrepare& pages, const QString& texte);
+
+// The document the report makes: the title of its PDF (saved or printed to
+// a file) and of its print job, and the name the save dialog proposes; the
+// creator written in its PDF.
+QString TitreDocument();
+QString CreateurDocument();
 
 // Told after each page written: `fait` pages of `total`.
 using Avancement = std::function<void(int fait, int total)>;
@@ -196,7 +207,9 @@ public:
     virtual void Information(QWidget* parent, const QString& titre, const QString& texte) = 0;
     // The modal preview; returns when the user closes it.
     virtual void Apercu(QWidget* parent, RapportPrepare pages, BoutonsApercu boutons) = 0;
-    // File dialogs: an empty result means cancelled.
+    // File dialogs: an empty result means cancelled. The save dialog
+    // proposes TitreDocument() + ".pdf" and takes the name typed as one
+    // name, whatever it holds.
     virtual QString FichierAOuvrir(QWidget* parent, const QString& titre,
                                    const QString& filtre) = 0;
     virtual QString FichierAEnregistrer(QWidget* parent, const QString& titre,
@@ -227,6 +240,9 @@ public:
 private:
     struct Progres;
     std::unique_ptr<Progres> progres_;
+    // The folder of the last file saved or opened: the next dialog opens
+    // there. Empty at first: the save dialog opens in the documents folder.
+    QString dernierDossier_;
 };
 
 // ---------------------------------------------------------------------------

@@ -28,13 +28,23 @@
 
 namespace ulbo::rapport {
 
+QString TitreDocument() {
+    return QStringLiteral("Classement des clubs");
+}
+
+QString CreateurDocument() {
+    return QStringLiteral("Ulbo du Belsor");
+}
+
 namespace {
 
 constexpr quint32 MagiqueFrp = 0x55465250;  // "UFRP"
 constexpr quint16 VersionFrp = 1;
 
 // What a page can hold, with room to spare: no page this program makes
-// comes near, and the preview stays quick up to these.
+// comes near, and the preview stays quick up to these. 100,000 pages of
+// 3 m at 800 % are a column of 9 billion pixels: the preview lays it out in
+// 64-bit pixels and its scroll bar counts in steps of several pixels.
 constexpr qint32 PagesMax = 100000;
 constexpr qint32 ObjetsParPageMax = 10000;
 constexpr qint32 LignesParTexteMax = 20000;
@@ -186,7 +196,8 @@ bool PdfDans(QIODevice& sortie, const RapportPrepare& pages, int premiere, int d
              const Avancement& avancement, const std::function<bool()>& arret) {
     QPdfWriter pdf(&sortie);
     pdf.setResolution(static_cast<int>(UnitesParPouce));
-    pdf.setCreator(QStringLiteral("Ulbo du Belsor"));
+    pdf.setTitle(TitreDocument());
+    pdf.setCreator(CreateurDocument());
     pdf.setPageLayout(MiseEnPage(pages[premiere]));
     QPainter peintre;
     if (!peintre.begin(&pdf)) return false;
@@ -271,6 +282,9 @@ void Imprime(const RapportPrepare& pages, QPrinter& imprimante, const Avancement
     }
     if (premiere > derniere) EchecImpression();
     imprimante.setFullPage(true);
+    // A PDF printed to a file says what a saved one says.
+    if (imprimante.docName().isEmpty()) imprimante.setDocName(TitreDocument());
+    imprimante.setCreator(CreateurDocument());
     if (!imprimante.outputFileName().isEmpty())
         return ImprimeDansFichier(pages, premiere, derniere, imprimante, avancement);
     imprimante.setPageLayout(MiseEnPage(pages[premiere]));

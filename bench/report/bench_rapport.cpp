@@ -1,6 +1,7 @@
 // Speed of the report: preparing the default template for a ranking of
-// many clubs (two passes, for "page x / y"), writing it as PDF, and
-// repainting a page of millions of lines.
+// many clubs (two passes, for "page x / y"), writing it as PDF, repainting
+// a page of millions of lines, finding a text in the ranking and
+// repainting the preview.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "apercu.h"
 #include "faux.h"
 #include "preparation.h"
 #include "rapport.h"
@@ -100,6 +102,31 @@ void DessinMillionsDeLignes(benchmark::State& state) {
     }
 }
 BENCHMARK(DessinMillionsDeLignes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Finding a player's name in the ranking of 1,000 clubs of 20 entries
+// (about 450 pages), typed with and without its accents.
+void Recherche(benchmark::State& state) {
+    Banc banc(1000, 20);
+    const RapportPrepare pages = banc.rapport.PrepareReport();
+    const QString cherche = state.range(0) ? QStringLiteral("lefèvre") : QStringLiteral("lefevre");
+    std::size_t trouvees = 0;
+    for (auto _ : state) trouvees = Cherche(pages, cherche).size();
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["trouvees"] = static_cast<double>(trouvees);
+}
+BENCHMARK(Recherche)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Repainting the preview window of that ranking at 100 %, as when it is
+// uncovered or scrolled back.
+void RepeintApercu(benchmark::State& state) {
+    Banc banc(1000, 20);
+    faux::Dialogues dialogues;
+    ApercuRapport apercu(banc.rapport.PrepareReport(), TousLesBoutons, dialogues);
+    apercu.resize(900, 760);
+    apercu.show();
+    for (auto _ : state) benchmark::DoNotOptimize(apercu.grab());
+}
+BENCHMARK(RepeintApercu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -901,14 +901,44 @@ TEST(DessinDesPages, SeulesLesLignesQuiSeVoient) {
     // The preview repaints a small exposed part: only its lines are drawn.
     RapportPrepare pages = {grande};
     VuePages vue;
+    vue.resize(900, 1300);
+    vue.show();
     vue.setPages(&pages);
-    vue.render(&releve, QPoint(), QRegion(0, 0, 794, 1200));
+    vue.viewport()->render(&releve, QPoint(), QRegion(0, 0, 794, 1200));
     const int pageEntiere = releve.Contours();
-    vue.render(&releve, QPoint(), QRegion(0, 100, 794, 60));
+    vue.viewport()->render(&releve, QPoint(), QRegion(0, 100, 794, 60));
     const int bande = releve.Contours();
     EXPECT_GT(pageEntiere, 60);
     EXPECT_GT(bande, 0);
     EXPECT_LT(bande, pageEntiere / 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF says the same of itself whether it was saved or printed to a file.
+TEST_F(SortiesDepuisLApercu, TitreEtCreateurDuPdf) {
+    const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (outil.isEmpty()) GTEST_SKIP() << "pdfinfo missing";
+    ApercuRapport apercu(pages, TousLesBoutons, dialogues);
+    const QString enregistre = dir.filePath(QStringLiteral("enregistré.pdf"));
+    const QString imprime = dir.filePath(QStringLiteral("imprimé.pdf"));
+    dialogues.fichiers = {enregistre};
+    Clique(apercu, "BtEnregistrer");
+    ImprimeVers(imprime);
+    Clique(apercu, "BtImprimer");
+    ASSERT_TRUE(dialogues.erreurs.empty());
+    for (const QString& pdf : {enregistre, imprime}) {
+        QProcess p;
+        p.start(outil, {pdf});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* ligne : {"^Title: +Classement des clubs$", "^Creator: +Ulbo du Belsor$"})
+            EXPECT_TRUE(info.contains(
+                QRegularExpression(QString::fromUtf8(ligne), QRegularExpression::MultilineOption)))
+                << pdf.toStdString() << ": " << info.toStdString();
+    }
 }
 
 }  // namespace
