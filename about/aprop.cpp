@@ -15,9 +15,6 @@
 
 namespace ulbo {
 
-TApropos* Apropos = nullptr;
-std::unique_ptr<TableTexte> ListeHistorique;
-
 namespace {
 
 constexpr QSize TailleClient(323, 184);
@@ -49,7 +46,6 @@ void AjusteALaLargeurDuTexte(QLabel& etiquette) {
 
 TApropos::TApropos(const Services& services, QWidget* parent)
     : Fiche(services, parent), ui(std::make_unique<Ui::TApropos>()) {
-    Apropos = this;
     ui->setupUi(this);
     AppliqueTaillesPolices(this);
 
@@ -91,7 +87,7 @@ TApropos::TApropos(const Services& services, QWidget* parent)
     tout.mergeBlockFormat(format);
     ui->Memo1->document()->setDocumentMargin(0);
 
-    ui->Panel1->SetEnfantRemplissant(ui->PaintBox1);
+    ui->Panel1->DefinitEnfantRemplissant(ui->PaintBox1);
     ui->Label3->installEventFilter(this);
 
     FormCreate();
@@ -101,7 +97,6 @@ TApropos::TApropos(const Services& services, QWidget* parent)
 
 TApropos::~TApropos() {
     FormDestroy();
-    if (Apropos == this) Apropos = nullptr;
 }
 
 void TApropos::AfficheAdresse(const QString& adresse) {
@@ -112,12 +107,12 @@ void TApropos::AfficheAdresse(const QString& adresse) {
 }
 
 void TApropos::FormCreate() {
-    ListeHistorique = std::make_unique<TableTexte>();
-    for (std::string& ligne : LignesHistorique()) ListeHistorique->Ajoute(std::move(ligne));
+    ListeHistorique.Vide();
+    for (std::string& ligne : LignesHistorique()) ListeHistorique.Ajoute(std::move(ligne));
 }
 
 void TApropos::FormDestroy() {
-    ListeHistorique.reset();
+    ListeHistorique.Vide();
 }
 
 void TApropos::showEvent(QShowEvent* evenement) {
@@ -166,9 +161,9 @@ void TApropos::Button1Click() {
 
     panneau.RemplitParent();
     panneau.show();
-    const int n = ListeHistorique->Nombre();
+    const int n = ListeHistorique.Nombre();
     QStringList lignes;
-    for (int i = 0; i < n; ++i) lignes << Decode1252(ListeHistorique->Ligne(i));
+    for (int i = 0; i < n; ++i) lignes << Decode1252(ListeHistorique.Ligne(i));
 
     QImage image(boite.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -214,11 +209,11 @@ void TApropos::Label3Click() {
 }
 
 void TApropos::Label3MouseEnter() {
-    SetCurseur(Qt::PointingHandCursor);
+    DefinitCurseur(Qt::PointingHandCursor);
 }
 
 void TApropos::Label3MouseLeave() {
-    SetCurseur(Qt::ArrowCursor);
+    DefinitCurseur(Qt::ArrowCursor);
 }
 
 }  // namespace ulbo

@@ -136,8 +136,8 @@ void EditionParLaFenetre(benchmark::State& state) {
             fenetre.Bt_FichierClick();
             fenetre.Bt_ResultClick();
             auto* spin = fenetre.findChild<SpinEdit*>(QStringLiteral("SpEd"));
-            spin->setValue(static_cast<int>(30 - Analyse.NbJoueurs));
-            if (Analyse.NbJoueurs != 30) state.SkipWithError("N is not 30");
+            spin->setValue(static_cast<int>(30 - fenetre.Analyse.NbJoueurs));
+            if (fenetre.Analyse.NbJoueurs != 30) state.SkipWithError("N is not 30");
             fenetre.Bt_ClassClick();
             if (dialogues->echec || !services.messages->vues.empty())
                 state.SkipWithError("error shown");
@@ -191,9 +191,9 @@ private:
         fenetre->Bt_FichierClick();
         fenetre->Bt_ResultClick();
         auto* spin = fenetre->findChild<SpinEdit*>(QStringLiteral("SpEd"));
-        spin->setValue(static_cast<int>(n - (Analyse.NbJoueurs - spin->value())));
+        spin->setValue(static_cast<int>(n - (fenetre->Analyse.NbJoueurs - spin->value())));
         fenetre->Bt_ClassClick();
-        pret = Analyse.NbJoueurs == n && dialogues->apercus.size() == 1 &&
+        pret = fenetre->Analyse.NbJoueurs == n && dialogues->apercus.size() == 1 &&
                dialogues->erreurs.empty() && services.messages->vues.empty();
         dialogues->apercus.clear();
         return fenetre->frReport1;

@@ -22,7 +22,7 @@ public:
     void SetUp() override {
         InstallePolices();
         principale = std::make_unique<Fiche>(faux.services());
-        principale->SetPrincipale(true);
+        principale->DefinitPrincipale(true);
         principale->show();
         apropos = std::make_unique<TApropos>(faux.services());
         apropos->show();

@@ -117,9 +117,9 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     EXPECT_TRUE(dialogues->erreurs.empty());
 
     // The rows: highest total first, each total the sum of its 30 values.
-    ASSERT_EQ(ListeClubs->Nombre(), 6);
+    ASSERT_EQ(fenetre->ListeClubs.Nombre(), 6);
     for (int r = 0; r < 6; ++r) {
-        const std::string_view rang = ListeClubs->Ligne(r);
+        const std::string_view rang = fenetre->ListeClubs.Ligne(r);
         EXPECT_EQ(LireChamp(rang, 1), Classement[r].club);
         EXPECT_EQ(LireChamp(rang, 2 * Paires + 2), Classement[r].total) << Classement[r].club;
         std::int64_t somme = 0;
@@ -127,8 +127,8 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
         EXPECT_EQ(TexteEntier(somme), Classement[r].total) << Classement[r].club;
     }
     // Entry values past the 32-bit range: the score less the line's index.
-    EXPECT_EQ(LireChamp(ListeClubs->Ligne(0), 3), "2147483526");   // 2147483647 - 121
-    EXPECT_EQ(LireChamp(ListeClubs->Ligne(5), 3), "-2147483799");  // -2147483648 - 151
+    EXPECT_EQ(LireChamp(fenetre->ListeClubs.Ligne(0), 3), "2147483526");   // 2147483647 - 121
+    EXPECT_EQ(LireChamp(fenetre->ListeClubs.Ligne(5), 3), "-2147483799");  // -2147483648 - 151
 
     // The prepared pages: place, club, "Score", names, then "Res" with one
     // value per line; the clubs in this order.
@@ -184,7 +184,7 @@ TEST_F(Limites, ScoreHorsLimitesRefuse) {
         EXPECT_TRUE(dialoguesRapport->apercus.empty());
         EXPECT_EQ(fenetre->frUserDataset1.RangeEndCount, 0);
         // The entry rows of the 120 lines before it stay.
-        EXPECT_EQ(ListeClubs->Nombre(), 120);
+        EXPECT_EQ(fenetre->ListeClubs.Nombre(), 120);
     }
 }
 

@@ -25,7 +25,7 @@ using ulbo::Fiche;
 TEST(Fiche, FermerLaFenetrePrincipaleTermineLeProgramme) {
     ulbo::test::ServicesFactices faux;
     Fiche principale(faux.services());
-    principale.SetPrincipale(true);
+    principale.DefinitPrincipale(true);
     Fiche autre(faux.services());
     principale.show();
     autre.show();
@@ -75,10 +75,10 @@ TEST(Fiche, CurseurDeLaFenetre) {
     Fiche fiche(faux.services());
     auto* bouton = new QPushButton(&fiche);
     EXPECT_EQ(fiche.Curseur(), Qt::ArrowCursor);
-    fiche.SetCurseur(Qt::PointingHandCursor);
+    fiche.DefinitCurseur(Qt::PointingHandCursor);
     EXPECT_EQ(fiche.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(bouton->cursor().shape(), Qt::PointingHandCursor);  // inherited
-    fiche.SetCurseur(Qt::ArrowCursor);
+    fiche.DefinitCurseur(Qt::ArrowCursor);
     EXPECT_EQ(fiche.Curseur(), Qt::ArrowCursor);
     EXPECT_EQ(fiche.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(bouton->cursor().shape(), Qt::ArrowCursor);
@@ -180,7 +180,7 @@ TEST(Fiche, LaFenetreDeLApplicationEstLaPrincipale) {
     auto autre = std::make_unique<Fiche>(faux.services());
     EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
     auto principale = std::make_unique<Fiche>(faux.services());
-    principale->SetPrincipale(true);
+    principale->DefinitPrincipale(true);
     EXPECT_EQ(ulbo::FenetreApplication(), principale.get());
     principale.reset();
     EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
@@ -193,7 +193,7 @@ TEST(Panneau, RemplitSonParentEtSonEnfantRemplitLInterieur) {
     panneau->setGeometry(0, 0, 89, 65);
     panneau->hide();
     auto* enfant = new QWidget(panneau);
-    panneau->SetEnfantRemplissant(enfant);
+    panneau->DefinitEnfantRemplissant(enfant);
     EXPECT_EQ(enfant->geometry(), QRect(8, 8, 73, 49));
     // At once, hidden as it is, and after the parent's later resizes.
     panneau->RemplitParent();

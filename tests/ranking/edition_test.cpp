@@ -162,13 +162,13 @@ protected:
 // The callback, called as the report calls it.
 
 TEST_F(Edition, ReponsesDuRappel) {
-    Analyse.NbJoueurs = 2;
-    ListeClubs->Ajoute(
+    fenetre->Analyse.NbJoueurs = 2;
+    fenetre->ListeClubs.Ajoute(
         ::faux::En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
                        "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
                        "D.;2499995;12499993;"));
-    ListeClubs->Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
-    ListeClubs->Ajoute("[PAGE#];x;1;y;2;3;");
+    fenetre->ListeClubs.Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
+    fenetre->ListeClubs.Ajoute("[PAGE#];x;1;y;2;3;");
     Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("07/03/2024"));
 
     using R = rapport::ReponseRappel;
@@ -219,7 +219,7 @@ TEST_F(Edition, ReponsesDuRappel) {
         Controle<Etiquette>("Lb_Result")->setText(date);
         EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("DateFichier")), R{date});
     }
-    Analyse.NbJoueurs = 1;
+    fenetre->Analyse.NbJoueurs = 1;
     jeu->SetRecNo(0);
     EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("Res")), R{QStringLiteral("10,00")});
 
@@ -548,12 +548,12 @@ TEST_F(Edition, SansLigneRienNestMontre) {
     // N = 5: no club has five entries. The template is not even opened: a
     // folder in its place would be an error.
     Spin(4);
-    ASSERT_EQ(Analyse.NbJoueurs, 5);
+    ASSERT_EQ(fenetre->Analyse.NbJoueurs, 5);
     ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
     QFile::remove(cheminProg + NomModele);
     QDir().mkdir(cheminProg + NomModele);
     Edite();
-    EXPECT_EQ(ListeClubs->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeClubs.Nombre(), 0);
     EXPECT_TRUE(faux.messages->vues.empty());
     EXPECT_TRUE(dialoguesRapport->erreurs.empty());
     EXPECT_EQ(dialoguesRapport->apercus.size(), 1u);
@@ -642,7 +642,6 @@ TEST_F(Edition, FenetresDuRapportModales) {
         TUlboFPr neuve(faux.services());
         EXPECT_NE(dynamic_cast<rapport::DialoguesQt*>(&neuve.frReport1.Dialogues()), nullptr);
     }
-    UlboFPr = fenetre.get();
     fenetre->frReport1.setDialogues(std::make_shared<rapport::DialoguesQt>());
 
     // The progress window.
