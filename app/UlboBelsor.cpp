@@ -1,15 +1,13 @@
 // Start-up: the application object and its title, the main window first
 // (it is the main window: closing it ends the program), the About window
 // second and hidden, handed to the main window that shows it, then the
-// message loop. When the loop has ended the
-// windows are destroyed, the last created first, and the process ends with
-// status 0.
+// message loop. When the loop has ended the windows are destroyed, the last
+// created first, and the process ends with status 0.
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <cstdio>
-#include <memory>
 
 #include "Ulbo_Dec.h"
 #include "Ulbo_Pr.h"

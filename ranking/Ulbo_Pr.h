@@ -41,18 +41,21 @@ public:
     ~TUlboFPr() override;
 
     // The handlers, each connected to its control.
-    // Sets the program folder; the window's values start at 0, its tables
-    // empty.
+    // The window's creation: sets the program folder.
     void FormCreate();
+    // "Apropos": shows the About window without waiting.
     void BtAproposClick();
     // "Arrêt": releases the tables and ends the program.
     void BtArretClick();
     // "Aides": opens the help document of the program folder.
     void BtAideClick();
+    // "Fichier Joueurs de Tarvelle": chooses and loads the players' register.
     void Bt_FichierClick();
+    // "Fichier des résultats du Tournoi": chooses, loads and analyses them.
     void Bt_ResultClick();
-    // The spin control's text changed (N): analyses the results again.
+    // The spin control's text (N) changed: analyses the results again.
     void SpEdChange();
+    // "Edition du classement Club": ranks the clubs and previews the report.
     void Bt_ClassClick();
     // The report's variable callback: the value of "DateFichier" (the date
     // label's caption as it stands), "Clas", "Club", "Score", "Nom" or "Res"

@@ -113,7 +113,7 @@ void EditionParLaFenetre(benchmark::State& state) {
     const QString prog = dossier.path() + QLatin1Char('/');
     Ecrit(prog + QStringLiteral("Tarvelle.KVT"), Tournoi().registre);
     Ecrit(prog + QStringLiteral("Tournoi.csv"), Tournoi().resultats);
-    QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+    QFile::copy(ulbo::test::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
     std::size_t pages = 0;
     qint64 octets = 0;
     Memoire memoire;
@@ -165,7 +165,7 @@ const test::GrandTournoi& Tournoi(int clubs, int n) {
 struct Banc {
     QTemporaryDir dossier;
     test::ServicesFactices services;
-    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
     bool pret = false;            // the ranking button made one report, with no error
     rapport::TfrReport& rapport;  // the window's, set up last
@@ -178,7 +178,7 @@ private:
         const QString prog = dossier.path() + QLatin1Char('/');
         Ecrit(prog + QStringLiteral("Tarvelle.KVT"), t.registre);
         Ecrit(prog + QStringLiteral("Tournoi.csv"), t.resultats);
-        QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+        QFile::copy(ulbo::test::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
         services.application->dossier = prog;
         for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
             const QString chemin = prog + QString::fromLatin1(nom);
@@ -232,7 +232,7 @@ BENCHMARK(Preparation)
 void Apercu(benchmark::State& state) {
     Banc banc;
     const rapport::RapportPrepare pages = banc.rapport.PrepareReport();
-    faux::Dialogues dialogues;
+    ulbo::test::Dialogues dialogues;
     Memoire memoire;
     for (auto _ : state) {
         memoire.Debut();

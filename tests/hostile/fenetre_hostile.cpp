@@ -122,7 +122,7 @@ Etat FenetreHostile::Capture() const {
 QStringList FenetreHostile::Textes(std::size_t apercu) const {
     QStringList t;
     if (apercu >= dialoguesRapport->apercus.size()) return t;
-    for (const auto& page : dialoguesRapport->apercus[apercu]) t << ::faux::Textes(page);
+    for (const auto& page : dialoguesRapport->apercus[apercu]) t << test::Textes(page);
     return t;
 }
 

@@ -580,7 +580,7 @@ protected:
     void VerifieModele() {
         const rapport::RapportPrepare pages = fenetre->frReport1.PrepareReport();
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(::faux::Textes(pages[0]).value(0), TitreTemoin);
+        EXPECT_EQ(test::Textes(pages[0]).value(0), TitreTemoin);
     }
 
     // The ranking after an accepted load.

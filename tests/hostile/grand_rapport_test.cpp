@@ -58,7 +58,7 @@ using GrandRapport = FenetreHostile;
 
 TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     const GrandTournoi t = FabriqueGrandTournoi(5000, 30);
-    ASSERT_TRUE(QFile::copy(::faux::ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
+    ASSERT_TRUE(QFile::copy(ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
     auto dialogues = std::make_shared<DialoguesEnregistrePdf>();
     dialogues->pdf = cheminProg + QStringLiteral("classement.pdf");
     fenetre->frReport1.setDialogues(dialogues);

@@ -79,7 +79,7 @@ const Place Classement[] = {
 
 // The real preview, which saves the report as PDF with its own button and
 // is then closed with its own button.
-class ApercuEnregistre : public ::faux::Dialogues {
+class ApercuEnregistre : public Dialogues {
 public:
     rapport::RapportPrepare pages;
     void Apercu(QWidget* parent, rapport::RapportPrepare p, rapport::BoutonsApercu b) override {
@@ -97,7 +97,7 @@ class Limites : public FenetreHostile {
 protected:
     void SetUp() override {
         FenetreHostile::SetUp();
-        ASSERT_TRUE(QFile::copy(::faux::ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
+        ASSERT_TRUE(QFile::copy(ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
         ChargeJoueurs(Ecrit(QStringLiteral("Tarvelle.KVT"), Registre()));
     }
 };
@@ -133,7 +133,7 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     // The prepared pages: place, club, "Score", names, then "Res" with one
     // value per line; the clubs in this order.
     QStringList textes;
-    for (const auto& page : dialogues->pages) textes << ::faux::Textes(page);
+    for (const auto& page : dialogues->pages) textes << test::Textes(page);
     qsizetype depuis = 0;
     for (int r = 0; r < 6; ++r) {
         const Place& p = Classement[r];
@@ -151,7 +151,7 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     // And the PDF the preview saved, in the same order.
     ASSERT_TRUE(QFile::exists(pdf));
     bool outil = false;
-    const QString texte = ::faux::TexteDuPdf(pdf, &outil);
+    const QString texte = TexteDuPdf(pdf, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext absent";
     qsizetype ou = 0;
     for (const Place& p : Classement) {

@@ -101,11 +101,10 @@ protected:
     // scoring type and the spin value given.
     void Charge(const char* tournoi, int type = TypePM, int spin = 0) {
         faux.dialogue->reponses.push_back(
-            Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+            Fichier(QStringLiteral("Tarvelle.KVT"), En1252(RegistreClubs)));
         Clique("Bt_Fichier");
         Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(type);
-        faux.dialogue->reponses.push_back(
-            Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+        faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), En1252(tournoi)));
         Clique("Bt_Result");
         if (spin != 0) Controle<SpinEdit>("SpEd")->setValue(spin);
         ASSERT_TRUE(faux.messages->vues.empty());
@@ -116,7 +115,7 @@ protected:
     void Recommence() {
         TearDown();
         faux = ServicesFactices{};
-        dialoguesRapport = std::make_shared<::faux::Dialogues>();
+        dialoguesRapport = std::make_shared<Dialogues>();
         SetUp();
     }
 
@@ -125,7 +124,7 @@ protected:
         const QString chemin = cheminProg + NomModele;
         QFile::remove(chemin);
         if (xml.isNull()) {
-            EXPECT_TRUE(QFile::copy(::faux::ModeleDefaut(), chemin));
+            EXPECT_TRUE(QFile::copy(ModeleDefaut(), chemin));
         } else {
             QFile f(chemin);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -151,7 +150,7 @@ protected:
     QStringList Textes(std::size_t apercu) const {
         QStringList t;
         if (apercu >= dialoguesRapport->apercus.size()) return t;
-        for (const auto& page : dialoguesRapport->apercus[apercu]) t << ::faux::Textes(page);
+        for (const auto& page : dialoguesRapport->apercus[apercu]) t << test::Textes(page);
         return t;
     }
 
@@ -164,9 +163,9 @@ protected:
 TEST_F(Edition, ReponsesDuRappel) {
     fenetre->Analyse.NbJoueurs = 2;
     fenetre->ListeClubs.Ajoute(
-        ::faux::En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
-                       "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
-                       "D.;2499995;12499993;"));
+        En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
+               "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
+               "D.;2499995;12499993;"));
     fenetre->ListeClubs.Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
     fenetre->ListeClubs.Ajoute("[PAGE#];x;1;y;2;3;");
     Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("07/03/2024"));
@@ -391,18 +390,16 @@ TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
         "7;7;A;3006;3006;0;0\r\n8;8;A;3006;3006;0;0\r\n9;9;A;3006;3006;0;0\r\n"
         "10;10;A;3006;3006;0;0\r\nBoard\r\n";
     PoseModele();
-    faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(registre)));
+    faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tarvelle.KVT"), En1252(registre)));
     Clique("Bt_Fichier");
     Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(TypeIMPs);
-    faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+    faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), En1252(tournoi)));
     Clique("Bt_Result");
     Spin(1);  // N = 2
     Edite();
     ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
     const rapport::PagePreparee& page = dialoguesRapport->apercus[0].at(0);
-    ASSERT_TRUE(::faux::Textes(page).contains(
+    ASSERT_TRUE(test::Textes(page).contains(
         QStringLiteral("DE LA VILLEMARQU\u00c9 Marie-Am\u00e9lie B. ou LE BIHAN DE KERSAUSON "
                        "Jean-Luc fils\nDUCASTEL-LAFONTAINE Anne-Charlotte M.")));
 
@@ -561,11 +558,11 @@ TEST_F(Edition, SansLigneRienNestMontre) {
 }
 
 TEST_F(Edition, EchecDuClassement) {
-    const std::string tournoi = ::faux::En1252(TournoiClubs);
+    const std::string tournoi = En1252(TournoiClubs);
     std::string abime = tournoi;
     abime.replace(abime.find("52,00"), 5, "52,O0");
     faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+        Fichier(QStringLiteral("Tarvelle.KVT"), En1252(RegistreClubs)));
     Clique("Bt_Fichier");
     faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), abime));
     Clique("Bt_Result");
@@ -588,7 +585,7 @@ TEST_F(Edition, EchecDuClassement) {
 // The real preview.
 
 // Fake dialogs that open the real preview and press its save button.
-class EnregistreDepuisApercu : public ::faux::Dialogues {
+class EnregistreDepuisApercu : public Dialogues {
 public:
     QWidget* parentApercu = nullptr;
     void Apercu(QWidget* parent, rapport::RapportPrepare pages,
@@ -615,7 +612,7 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     EXPECT_TRUE(dialogues->erreurs.empty());
     ASSERT_TRUE(QFile::exists(pdf));
     bool outil = false;
-    const QString texte = ::faux::TexteDuPdf(pdf, &outil);
+    const QString texte = TexteDuPdf(pdf, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     QStringList attendues;
     for (const char* l :
