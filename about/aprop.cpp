@@ -157,7 +157,7 @@ bool TApropos::eventFilter(QObject* objet, QEvent* evenement) {
 void TApropos::Button1Click() {
     Panneau& panneau = *ui->Panel1;
     BoiteDessin& boite = *ui->PaintBox1;
-    ServiceApplication& application = *services().application;
+    ServiceApplication& application = *Plateforme().application;
 
     panneau.RemplitParent();
     panneau.show();
@@ -203,9 +203,9 @@ void TApropos::Button1Click() {
 void TApropos::Label3Click() {
     const std::string lien = LienContact(Encode1252(windowTitle()));
     const std::intptr_t resultat =
-        services().shell->Execute(FenetreApplication(), QStringLiteral("Open"), Decode1252(lien),
-                                  QString(), QString(), SW_SHOW);
-    if (resultat <= 32) services().messages->Avertissement(Decode1252(MessageCourrierAbsent));
+        Plateforme().shell->Execute(FenetreApplication(), QStringLiteral("Open"), Decode1252(lien),
+                                    QString(), QString(), SW_SHOW);
+    if (resultat <= 32) Plateforme().messages->Avertissement(Decode1252(MessageCourrierAbsent));
 }
 
 void TApropos::Label3MouseEnter() {

@@ -41,7 +41,8 @@ public:
     // gives the frame.
     void Place(QPoint coin, QSize exterieur, QSize client);
 
-    const Services& services() const { return services_; }
+    // The platform services the window was given.
+    const Services& Plateforme() const { return services_; }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;

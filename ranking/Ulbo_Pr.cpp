@@ -89,7 +89,7 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
 TUlboFPr::~TUlboFPr() = default;
 
 void TUlboFPr::FormCreate() {
-    CheminProg = services().application->DossierProgramme();
+    CheminProg = Plateforme().application->DossierProgramme();
 }
 
 void TUlboFPr::BtAproposClick() {
@@ -107,14 +107,14 @@ void TUlboFPr::BtArretClick() {
     ListeJoueurs.Vide();
     ListeResultats.Vide();
     ListeClubs.Vide();
-    services().application->Termine();
+    Plateforme().application->Termine();
 }
 
 void TUlboFPr::BtAideClick() {
     if (FinDemandee()) return;
     // Whether the document opened or not, the program says nothing.
-    services().shell->Execute(nullptr, QStringLiteral("open"), CheminProg + NomAide, QString(),
-                              QString(), SW_SHOW);
+    Plateforme().shell->Execute(nullptr, QStringLiteral("open"), CheminProg + NomAide, QString(),
+                                QString(), SW_SHOW);
 }
 
 void TUlboFPr::Bt_FichierClick() {
@@ -152,19 +152,20 @@ bool TUlboFPr::ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QS
     // The file is opened once: the date shown, the age rule and the bytes
     // loaded all come from that one opening, so that a file put in its
     // place meanwhile cannot pass the rule for it.
-    const std::unique_ptr<FichierOuvert> fichier = services().fichiers->Ouvre(OpenDialog1.FileName);
+    const std::unique_ptr<FichierOuvert> fichier =
+        Plateforme().fichiers->Ouvre(OpenDialog1.FileName);
     const QDate date = fichier->DateModification().date();
-    const QDate limite = services().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
+    const QDate limite = Plateforme().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
     etiquette.setCouleur(date < limite ? Couleur::clRed : Couleur::clWindowText);
-    etiquette.setText(services().regional->DateCourte(date));
+    etiquette.setText(Plateforme().regional->DateCourte(date));
     if (etiquette.couleur() == Couleur::clRed) {
-        services().messages->Message(Decode1252(MessageTropAncien));
+        Plateforme().messages->Message(Decode1252(MessageTropAncien));
         return false;
     }
 
     fichier->Charge(table);
     if (table.Nombre() >= lignesMinimum) return true;
-    services().messages->Message(Decode1252(MessageVide));
+    Plateforme().messages->Message(Decode1252(MessageVide));
     return false;
 }
 
@@ -182,7 +183,7 @@ void TUlboFPr::AnalyseResultat() {
     ui->SpEd->setMinValue(issue.minimumSpin);
     if (issue.legendeChangee) ui->Bt_Class->setText(Decode1252(issue.legende));
     ui->Bt_Class->setEnabled(issue.boutonActif);
-    if (issue.incompatible) services().messages->Message(Decode1252(MessageIncompatible));
+    if (issue.incompatible) Plateforme().messages->Message(Decode1252(MessageIncompatible));
 }
 
 void TUlboFPr::Bt_ClassClick() {
@@ -196,7 +197,7 @@ void TUlboFPr::Bt_ClassClick() {
         frReport1.LoadTemplateFile(CheminProg + NomModele);
     } catch (const rapport::ErreurRapport& e) {
         // The report's texts are Unicode already: shown as they are.
-        services().messages->Erreur(TexteErreur(e.Message()));
+        Plateforme().messages->Erreur(TexteErreur(e.Message()));
         return;
     }
     frReport1.ShowReportPreview();
@@ -224,7 +225,7 @@ QString TUlboFPr::DateFichier() const {
 }
 
 char TUlboFPr::SeparateurDecimal() const {
-    return services().regional ? services().regional->SeparateurDecimal() : '.';
+    return Plateforme().regional ? Plateforme().regional->SeparateurDecimal() : '.';
 }
 
 }  // namespace ulbo

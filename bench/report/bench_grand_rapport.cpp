@@ -130,7 +130,7 @@ void EditionParLaFenetre(benchmark::State& state) {
             }
             auto dialogues = std::make_shared<ApercuEnregistre>();
             dialogues->pdf = prog + QStringLiteral("classement.pdf");
-            TUlboFPr fenetre(services.services());
+            TUlboFPr fenetre(services.Plateforme());
             fenetre.frReport1.setDialogues(dialogues);
             fenetre.show();
             fenetre.Bt_FichierClick();
@@ -186,7 +186,7 @@ private:
             services.fichiers->dates[chemin] =
                 QDateTime(services.horloge->aujourdhui, QTime(9, 30));
         }
-        fenetre = std::make_unique<TUlboFPr>(services.services());
+        fenetre = std::make_unique<TUlboFPr>(services.Plateforme());
         fenetre->frReport1.setDialogues(dialogues);
         fenetre->Bt_FichierClick();
         fenetre->Bt_ResultClick();

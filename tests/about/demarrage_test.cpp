@@ -37,9 +37,9 @@ public:
     // In start-up's order: the main window, then the About window, hidden,
     // handed to the main window.
     void Cree() {
-        principale = std::make_unique<TUlboFPr>(faux.services());
+        principale = std::make_unique<TUlboFPr>(faux.Plateforme());
         principale->DefinitPrincipale(true);
-        apropos = std::make_unique<TApropos>(faux.services());
+        apropos = std::make_unique<TApropos>(faux.Plateforme());
         principale->Apropos = apropos.get();
         principale->show();
     }

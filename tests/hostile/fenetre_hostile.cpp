@@ -52,7 +52,7 @@ void FenetreHostile::SetUp() {
     cheminProg = dossier.path() + QLatin1Char('/');
     faux.application->dossier = cheminProg;
     faux.horloge->aujourdhui = QDate::currentDate();
-    Services services = faux.services();
+    Services services = faux.Plateforme();
     services.fichiers = fichiers;
     fenetre = std::make_unique<TUlboFPr>(services);
     fenetre->frReport1.setDialogues(dialoguesRapport);

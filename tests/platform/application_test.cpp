@@ -45,7 +45,7 @@ TEST(Application, ErreurMontreeALaConnexionPuisOnContinue) {
     EXPECT_FALSE(Application().quitOnLastWindowClosed());
 
     ulbo::test::ServicesFactices services;
-    FicheEssai fenetre(services.services());
+    FicheEssai fenetre(services.Plateforme());
     auto* indice = new QPushButton(&fenetre);
     auto* date = new QPushButton(&fenetre);
     auto* sain = new QPushButton(&fenetre);

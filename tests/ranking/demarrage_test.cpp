@@ -182,7 +182,7 @@ TEST_F(Demarrage, AidesOuvreLeDocumentDuDossierDuProgramme) {
 TEST_F(Demarrage, CheminDAideSansSeparateurAjoute) {
     // At a drive's root the folder already ends with its separator.
     faux.application->dossier = QStringLiteral("C:\\");
-    TUlboFPr racine(faux.services());
+    TUlboFPr racine(faux.Plateforme());
     racine.BtAideClick();
     ASSERT_EQ(faux.shell->appels.size(), 1u);
     EXPECT_EQ(faux.shell->appels.front().fichier, QStringLiteral("C:\\UlboDuBelsor.pdf"));
@@ -195,7 +195,7 @@ TEST_F(Demarrage, ArretLibereLesTablesUneSeuleFois) {
                                   &fenetre->ListeClubs};
     for (const TableTexte* table : tables) ASSERT_GT(table->Nombre(), 0);
     // An About window handed over, to see that "Apropos" is ignored too.
-    Fiche apropos(faux.services());
+    Fiche apropos(faux.Plateforme());
     fenetre->Apropos = &apropos;
     Clique("BtArret");
     for (const TableTexte* table : tables) EXPECT_EQ(table->Nombre(), 0);

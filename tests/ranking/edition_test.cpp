@@ -291,7 +291,7 @@ TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cas);
         Recommence();
-        Services services = faux.services();
+        Services services = faux.Plateforme();
         if (c.regional) services.regional = c.regional;
         fenetre.reset();
         fenetre = std::make_unique<TUlboFPr>(services);
@@ -636,7 +636,7 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
 // have the main window as parent and hold the whole application.
 TEST_F(Edition, FenetresDuRapportModales) {
     {
-        TUlboFPr neuve(faux.services());
+        TUlboFPr neuve(faux.Plateforme());
         EXPECT_NE(dynamic_cast<rapport::DialoguesQt*>(&neuve.frReport1.Dialogues()), nullptr);
     }
     fenetre->frReport1.setDialogues(std::make_shared<rapport::DialoguesQt>());
