@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "rapport.h"
+#include "pages.h"
 
 namespace ulbo::rapport {
 
