@@ -28,6 +28,7 @@
 #include "grand_tournoi.h"
 #include "polices.h"
 #include "rapport.h"
+#include "sortie.h"
 #include "spinedit.h"
 
 using namespace ulbo;
@@ -131,7 +132,7 @@ void EditionParLaFenetre(benchmark::State& state) {
             auto dialogues = std::make_shared<ApercuEnregistre>();
             dialogues->pdf = prog + QStringLiteral("classement.pdf");
             TUlboFPr fenetre(services.Plateforme());
-            fenetre.frReport1.setDialogues(dialogues);
+            fenetre.frReport1.DefinitDialogues(dialogues);
             fenetre.show();
             fenetre.Bt_FichierClick();
             fenetre.Bt_ResultClick();
@@ -187,7 +188,7 @@ private:
                 QDateTime(services.horloge->aujourdhui, QTime(9, 30));
         }
         fenetre = std::make_unique<TUlboFPr>(services.Plateforme());
-        fenetre->frReport1.setDialogues(dialogues);
+        fenetre->frReport1.DefinitDialogues(dialogues);
         fenetre->Bt_FichierClick();
         fenetre->Bt_ResultClick();
         auto* spin = fenetre->findChild<SpinEdit*>(QStringLiteral("SpEd"));

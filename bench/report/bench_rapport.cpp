@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include "apercu.h"
+#include "dessin.h"
 #include "faux.h"
 #include "preparation.h"
 #include "rapport.h"
+#include "sortie.h"
 
 using namespace ulbo::rapport;
 
