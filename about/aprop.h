@@ -3,10 +3,10 @@
 //
 // Its layout comes from aprop.ui, its texts from the logic in
 // aprop_logique.h. Start-up creates it once, second and hidden, and hands
-// it to the main window, whose "Apropos" button shows it. Like the main window it reaches the
-// system only through the platform services it is given: the shell for the
-// mail link, the message boxes for its warning, the application for the
-// scroller's pauses and its processing of pending events.
+// it to the main window, whose "Apropos" button shows it. Like the main
+// window it reaches the system only through the platform services it is
+// given: the shell for the mail link, the message boxes for its warning, the
+// application for the scroller's pauses and its processing of pending events.
 #pragma once
 
 #include <memory>

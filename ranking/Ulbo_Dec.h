@@ -1,4 +1,4 @@
-// The application's title, shared by start-up and the main window's module.
+// The application's title, which start-up gives the platform services.
 #pragma once
 
 #include <string_view>
