@@ -4,19 +4,18 @@
 // crash. Pages that read are what the preview then does with them: saved
 // again and read back equal, searched, drawn, and laid out in the
 // preview's view at several zooms, each page reached and a part painted.
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <climits>
 #include <cstdint>
 #include <string>
 
 #include "apercu.h"
+#include "brouillon.h"
 #include "dessin.h"
 #include "qt_hors_ecran.h"
 #include "rapport.h"
@@ -29,7 +28,7 @@ using namespace ulbo::rapport;
 using ulbo::fuzz::Verifie;
 
 QString Temporaire(const char* nom) {
-    return QDir::temp().filePath(QStringLiteral("ulbo-fuzz-%1-%2.frp").arg(getpid()).arg(nom));
+    return QString::fromStdString(ulbo::fuzz::FichierBrouillon(nom));
 }
 
 }  // namespace
@@ -40,8 +39,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t taille) {
-    static const QString lu = Temporaire("lu");
-    static const QString ecrit = Temporaire("ecrit");
+    static const QString lu = Temporaire("lu.frp");
+    static const QString ecrit = Temporaire("ecrit.frp");
+    // Removed after each input: libFuzzer may end without running atexit.
+    const auto menage = qScopeGuard([] {
+        QFile::remove(lu);
+        QFile::remove(ecrit);
+    });
     {
         QFile f(lu);
         Verifie(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "fichier temporaire");

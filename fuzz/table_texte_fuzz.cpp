@@ -5,15 +5,14 @@
 // the lines written back with CR LF reload equal, the bytes taken over as the
 // table's buffer give the same lines, and so does the same file read by the
 // program's reader.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "brouillon.h"
 #include "lecture_fichier.h"
 #include "logique.h"
 #include "verifie.h"
@@ -48,16 +47,8 @@ std::string Joint(const Lignes& lignes, std::string_view fin, bool apresLaDernie
     return r;
 }
 
-// The scratch file lives in memory (/dev/shm, a RAM file system) where
-// there is one, so that no input waits on a disk; else in TMPDIR or /tmp.
 const std::string& FichierTemporaire() {
-    static const std::string chemin = [] {
-        const char* dossier = std::getenv("TMPDIR");
-        std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                           : dossier && *dossier                     ? dossier
-                                                                     : "/tmp";
-        return base + "/ulbo-fuzz-table-" + std::to_string(getpid()) + ".txt";
-    }();
+    static const std::string chemin = ulbo::fuzz::FichierBrouillon("table.txt");
     return chemin;
 }
 

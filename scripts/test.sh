@@ -22,8 +22,10 @@ etape() {
     durees+=("$(printf '%-34s %4d s' "${nom}" $((SECONDS - debut)))")
 }
 
-# Runs per fuzz target: each takes about 45 s here, and the targets run side
-# by side, so the fuzzing takes about a minute.
+# Runs per fuzz target, side by side: most take under a minute on a quiet
+# machine; the prepared-report target, which also lays the pages out in the
+# preview's view at five zooms, about 800 runs a second, so some four
+# minutes.
 declare -A essais=(
     [table_texte_fuzz]=250000
     [nombres_fuzz]=180000
