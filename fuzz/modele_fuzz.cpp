@@ -81,7 +81,7 @@ void Prepare(const QByteArray& xml, const Modele& modele) {
         if (const auto* entier = std::get_if<std::int64_t>(&valeur)) return qint64{*entier};
         return std::nullopt;
     };
-    rapport.setCalendrier(
+    rapport.DefinitCalendrier(
         {.maintenant = [] { return QDateTime(QDate(2024, 3, 7), QTime(12, 0)); }});
     const RapportPrepare pages = rapport.PrepareReport();
     // Pages are started by the report and by the four bands that may move

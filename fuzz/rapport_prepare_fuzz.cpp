@@ -17,8 +17,10 @@
 #include <string>
 
 #include "apercu.h"
+#include "dessin.h"
 #include "qt_hors_ecran.h"
 #include "rapport.h"
+#include "sortie.h"
 #include "verifie.h"
 
 namespace {
@@ -93,12 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
         v->show();
         return v;
     }();
-    vue->setPages(&pages);
+    vue->DefinitPages(&pages);
     const int n = static_cast<int>(pages.size());
     Verifie(vue->NombrePages() == n, "une page de la vue par page");
     QImage vu(vue->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (const double zoom : {VuePages::ZoomMin, 0.25, 1.0, 3.0, VuePages::ZoomMax}) {
-        vue->setZoom(zoom);
+        vue->DefinitZoom(zoom);
         qint64 bas = 0;
         for (int k = 0; k < n; ++k) {
             const QRectF r = vue->RectPage(k);
@@ -123,12 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     }
     // An occurrence highlighted and brought into view.
     if (!occurrences.empty()) {
-        vue->setSurligne(occurrences.back());
+        vue->DefinitSurligne(occurrences.back());
         vue->MontreZone(vue->RectOccurrence(occurrences.back()), VuePages::Marge,
                         occurrences.back().page);
         vue->viewport()->render(&vu);
     }
-    vue->setPages(nullptr);
+    vue->DefinitPages(nullptr);
     // What the view posted (scroll bars shown or hidden, repaints) is
     // handled within this input: events left queued would look like leaks
     // to every next run's leak check.

@@ -70,7 +70,7 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
 
     FormCreate();
 
-    frReport1.setParent(this);
+    frReport1.DefinitParent(this);
     frReport1.PreviewButtons = rapport::pbZoom | rapport::pbLoad | rapport::pbSave |
                                rapport::pbPrint | rapport::pbFind | rapport::pbHelp |
                                rapport::pbExit;
@@ -87,7 +87,7 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
             return regional->HeureCourte(heure);
         };
     }
-    frReport1.setCalendrier(std::move(calendrier));
+    frReport1.DefinitCalendrier(std::move(calendrier));
 
     ConnecteProtege(ui->BtApropos, &QPushButton::clicked, this, &TUlboFPr::BtAproposClick);
     ConnecteProtege(ui->BtAide, &QPushButton::clicked, this, &TUlboFPr::BtAideClick);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sortie.h"
 #include "ui_apercu.h"
 
 namespace ulbo::rapport {
@@ -79,7 +80,7 @@ double VuePages::Echelle() const {
     return logicalDpiX() / UnitesParPouce;
 }
 
-void VuePages::setPages(const RapportPrepare* pages) {
+void VuePages::DefinitPages(const RapportPrepare* pages) {
     pages_ = pages;
     surligne_.reset();
     montree_.reset();
@@ -88,15 +89,15 @@ void VuePages::setPages(const RapportPrepare* pages) {
     emit Deplacee();
 }
 
-void VuePages::setZoom(double zoom) {
+void VuePages::DefinitZoom(double zoom) {
     // A page shown by MontrePage stays at the top; otherwise what is at the
     // view's centre stays there.
     const std::optional<int> montree = montree_;
-    setZoom(zoom, viewport()->rect().center());
+    DefinitZoom(zoom, viewport()->rect().center());
     if (montree) MontrePage(*montree);
 }
 
-void VuePages::setZoom(double zoom, QPoint fixe) {
+void VuePages::DefinitZoom(double zoom, QPoint fixe) {
     if (!std::isfinite(zoom)) return;
     zoom = std::clamp(zoom, ZoomMin, ZoomMax);
     if (hauts_.empty()) {
@@ -123,7 +124,7 @@ void VuePages::setZoom(double zoom, QPoint fixe) {
     emit Deplacee();
 }
 
-void VuePages::setSurligne(std::optional<Occurrence> occurrence) {
+void VuePages::DefinitSurligne(std::optional<Occurrence> occurrence) {
     surligne_ = occurrence;
     viewport()->update();
 }
@@ -347,7 +348,7 @@ ApercuRapport::ApercuRapport(RapportPrepare pages, BoutonsApercu boutons,
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     vue_ = ui->Vue;
-    vue_->setPages(&pages_);
+    vue_->DefinitPages(&pages_);
     ui->EdPage->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), this));
     ui->EdPage->setFixedWidth(ui->EdPage->fontMetrics().horizontalAdvance(u'0') * 6 + 12);
@@ -428,9 +429,9 @@ std::optional<Occurrence> ApercuRapport::OccurrenceCourante() const {
 
 void ApercuRapport::MetZoom(double zoom, std::optional<QPoint> fixe) {
     if (fixe)
-        vue_->setZoom(zoom, *fixe);
+        vue_->DefinitZoom(zoom, *fixe);
     else
-        vue_->setZoom(zoom);
+        vue_->DefinitZoom(zoom);
     MetAJourEtat();
 }
 
@@ -537,7 +538,7 @@ void ApercuRapport::Ouvrir() {
     pages_ = std::move(lues);
     occurrences_.clear();
     courante_ = -1;
-    vue_->setPages(&pages_);
+    vue_->DefinitPages(&pages_);
     MetAJourEtat();
 }
 
@@ -593,7 +594,7 @@ void ApercuRapport::Chercher() {
     occurrences_ = Cherche(pages_, texte);
     courante_ = -1;
     if (occurrences_.empty()) {
-        vue_->setSurligne(std::nullopt);
+        vue_->DefinitSurligne(std::nullopt);
         dialogues_.Information(this, QStringLiteral("Chercher"),
                                QStringLiteral("Le texte « %1 » est introuvable.").arg(texte));
         return;
@@ -621,7 +622,7 @@ void ApercuRapport::Suivant() {
 
 void ApercuRapport::MontreOccurrence() {
     const auto o = OccurrenceCourante();
-    vue_->setSurligne(o);
+    vue_->DefinitSurligne(o);
     if (!o) return;
     vue_->MontreZone(vue_->RectOccurrence(*o), 3 * Marge, o->page);
     MetAJourEtat();

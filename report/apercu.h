@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "rapport.h"
+#include "dessin.h"
+#include "dialogues.h"
 
 namespace Ui {
 class ApercuRapport;
@@ -33,17 +34,17 @@ public:
     explicit VuePages(QWidget* parent = nullptr);
     ~VuePages() override;
 
-    void setPages(const RapportPrepare* pages);
+    void DefinitPages(const RapportPrepare* pages);
     int NombrePages() const { return static_cast<int>(hauts_.size()); }
     // Zooms, keeping the part of the page under `fixe` (a view point; by
     // default the view's centre) where it is.
-    void setZoom(double zoom);
-    void setZoom(double zoom, QPoint fixe);
+    void DefinitZoom(double zoom);
+    void DefinitZoom(double zoom, QPoint fixe);
     double Zoom() const { return zoom_; }
     // The zoom limits.
     static constexpr double ZoomMin = 0.1;
     static constexpr double ZoomMax = 8.0;
-    void setSurligne(std::optional<Occurrence> occurrence);
+    void DefinitSurligne(std::optional<Occurrence> occurrence);
     // Pixels per layout unit at zoom 1.
     double Echelle() const;
 

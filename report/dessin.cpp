@@ -10,6 +10,8 @@
 // and lines that can show in the painter's area are drawn, so that a page of
 // many lines costs what its visible part holds; paper and PDF get every
 // line, as the text of a PDF is the whole report's.
+#include "dessin.h"
+
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
@@ -23,10 +25,6 @@
 #include <cstdint>
 #include <tuple>
 #include <unordered_map>
-
-#include "modele.h"
-#include "preparation.h"
-#include "rapport.h"
 
 namespace ulbo::rapport {
 

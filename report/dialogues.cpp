@@ -1,6 +1,8 @@
 // The real dialogs of the engine, on Qt's widgets. Every text box shows
 // its text as plain text: texts from the ranking and file names are never
 // markup.
+#include "dialogues.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +19,7 @@
 #include <QStandardPaths>
 
 #include "apercu.h"
-#include "rapport.h"
+#include "sortie.h"
 
 namespace ulbo::rapport {
 

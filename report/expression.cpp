@@ -3,10 +3,11 @@
 #include "expression.h"
 
 #include <QLocale>
+#include <QtNumeric>
 #include <cmath>
 #include <limits>
 
-#include "rapport.h"
+#include "pages.h"
 
 namespace ulbo::rapport {
 
@@ -258,9 +259,9 @@ Valeur Evalue(const Noeud& n, Resolveur& r, const QString& expression) {
     if (xi && yi) {
         std::int64_t z = 0;
         bool deborde = false;
-        if (n.genre == G::Plus) deborde = __builtin_add_overflow(*xi, *yi, &z);
-        if (n.genre == G::Moins) deborde = __builtin_sub_overflow(*xi, *yi, &z);
-        if (n.genre == G::Fois) deborde = __builtin_mul_overflow(*xi, *yi, &z);
+        if (n.genre == G::Plus) deborde = qAddOverflow(*xi, *yi, &z);
+        if (n.genre == G::Moins) deborde = qSubOverflow(*xi, *yi, &z);
+        if (n.genre == G::Fois) deborde = qMulOverflow(*xi, *yi, &z);
         if (!deborde) return z;
     }
     if (n.genre == G::Plus) return Reel(x) + Reel(y);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "expression.h"
-#include "rapport.h"
+#include "pages.h"
 
 namespace ulbo::rapport {
 
@@ -61,10 +61,6 @@ struct Modele {
 
 // Reads a template. Throws ErreurRapport naming `nom` and the fault.
 Modele LitModele(const QByteArray& xml, const QString& nom);
-
-// Inner margins of a text object's box.
-inline constexpr double MargeTexteX = 0.6 * UnitesParMm;
-inline constexpr double MargeTexteY = 0.3 * UnitesParMm;
 
 inline constexpr qint64 TailleModeleMax = 8 * 1024 * 1024;
 

@@ -27,28 +27,6 @@
 
 namespace ulbo::rapport {
 
-QFont PolicePour(const PoliceRapport& police, const QPaintDevice* device) {
-    QFont f(police.famille);
-    const double dpi = device ? device->logicalDpiY() : UnitesParPouce;
-    f.setPointSizeF(police.taille * UnitesParPouce / dpi);
-    f.setBold(police.gras);
-    f.setItalic(police.italique);
-    f.setUnderline(police.souligne);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-QFontMetricsF MetriquesReference(const PoliceRapport& police) {
-    static const QImage reference = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int parMetre = qRound(UnitesParPouce / 0.0254);
-        image.setDotsPerMeterX(parMetre);
-        image.setDotsPerMeterY(parMetre);
-        return image;
-    }();
-    return QFontMetricsF(PolicePour(police, &reference), &reference);
-}
-
 namespace {
 
 constexpr double Infini = std::numeric_limits<double>::infinity();
@@ -241,12 +219,12 @@ public:
         NouvellePage();
         if (m_.titre) Place(*m_.titre, false);
         for (int r = 0; r < nombre_; ++r) {
-            jeu_->SetRecNo(r);
+            jeu_->DefinitRecNo(r);
             ligne_ = r + 1;
             Place(*m_.donnees, true);
             if (c_.progression) c_.progression(r + 1, nombre_, page_);
         }
-        jeu_->SetRecNo(nombre_);
+        jeu_->DefinitRecNo(nombre_);
         if (m_.resume) Place(*m_.resume, true);
         FinPage();
         return std::move(pages_);
@@ -271,7 +249,7 @@ public:
             } else {
                 page_ = r.numeroPage;
                 ligne_ = r.ligne;
-                jeu_->SetRecNo(r.enregistrement);
+                jeu_->DefinitRecNo(r.enregistrement);
                 texte = EvalueTexte(o.texte, *this);
                 lignes = Decoupe(texte, MesureDe(o).metriques, o.rect.width() - 2 * MargeTexteX,
                                  o.retourLigne);
@@ -290,7 +268,7 @@ public:
                 p.texte = p.lignes.join(u'\n');
             }
         }
-        jeu_->SetRecNo(nombre_);
+        jeu_->DefinitRecNo(nombre_);
         return memes;
     }
 

@@ -34,10 +34,4 @@ RapportPrepare Prepare(const ContextePreparation& contexte);
 QStringList Decoupe(const QString& texte, const QFontMetricsF& metriques, double largeur,
                     bool retourLigne);
 
-// The font of a text object for drawing on `device`, sized so that its
-// size in layout units is the same on every device.
-QFont PolicePour(const PoliceRapport& police, const QPaintDevice* device);
-// The font metrics every layout is computed with (1200 dots per inch).
-QFontMetricsF MetriquesReference(const PoliceRapport& police);
-
 }  // namespace ulbo::rapport

@@ -15,9 +15,6 @@
 
 namespace ulbo::rapport {
 
-ErreurRapport::ErreurRapport(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-
 QString TexteErreurPreparation(const QString& message) {
     return QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration du rapport :\n") +
            message;
@@ -35,11 +32,11 @@ void TfrReport::EnregistreJeu(TfrUserDataset* jeu) {
     if (jeu) jeux_[jeu->Name()] = jeu;
 }
 
-void TfrReport::setDialogues(std::shared_ptr<DialoguesRapport> dialogues) {
+void TfrReport::DefinitDialogues(std::shared_ptr<DialoguesRapport> dialogues) {
     if (dialogues) dialogues_ = std::move(dialogues);
 }
 
-void TfrReport::setCalendrier(Calendrier calendrier) {
+void TfrReport::DefinitCalendrier(Calendrier calendrier) {
     if (calendrier.maintenant) calendrier_.maintenant = std::move(calendrier.maintenant);
     if (calendrier.date) calendrier_.date = std::move(calendrier.date);
     if (calendrier.heure) calendrier_.heure = std::move(calendrier.heure);

@@ -10,6 +10,8 @@
 // Reading a .frp checks every value and bounds every count and size by what
 // a page can hold, so that a damaged or crafted file gives a message, never
 // a crash or a preview that crawls; the writer applies the same bounds.
+#include "sortie.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "rapport.h"
+#include "dessin.h"
 
 namespace ulbo::rapport {
 

@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   fonts-liberation fonts-urw-base35
-  poppler-utils xdg-utils
+  poppler-utils xdg-utils python3
   # "Aides" opens the help PDF through xdg-open, which finds this viewer by
   # its menu entry even without a desktop environment.
   xpdf

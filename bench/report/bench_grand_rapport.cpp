@@ -18,7 +18,6 @@
 #include <map>
 #include <string>
 
-#include "Ulbo_Pr.h"
 #include "apercu.h"
 #include "banc_qt.h"
 #include "factices.h"
@@ -26,7 +25,9 @@
 #include "grand_tournoi.h"
 #include "polices.h"
 #include "rapport.h"
+#include "sortie.h"
 #include "spinedit.h"
+#include "Ulbo_Pr.h"
 
 using namespace ulbo;
 
@@ -92,7 +93,7 @@ void EditionParLaFenetre(benchmark::State& state) {
             auto dialogues = std::make_shared<ApercuEnregistre>();
             dialogues->pdf = prog + QStringLiteral("classement.pdf");
             TUlboFPr fenetre(services.services());
-            fenetre.frReport1.setDialogues(dialogues);
+            fenetre.frReport1.DefinitDialogues(dialogues);
             fenetre.show();
             fenetre.Bt_FichierClick();
             fenetre.Bt_ResultClick();
@@ -148,7 +149,7 @@ private:
                 QDateTime(services.horloge->aujourdhui, QTime(9, 30));
         }
         fenetre = std::make_unique<TUlboFPr>(services.services());
-        fenetre->frReport1.setDialogues(dialogues);
+        fenetre->frReport1.DefinitDialogues(dialogues);
         fenetre->Bt_FichierClick();
         fenetre->Bt_ResultClick();
         auto* spin = fenetre->findChild<SpinEdit*>(QStringLiteral("SpEd"));

@@ -10,9 +10,11 @@
 
 #include "apercu.h"
 #include "banc_qt.h"
+#include "dessin.h"
 #include "faux.h"
 #include "preparation.h"
 #include "rapport.h"
+#include "sortie.h"
 
 using namespace ulbo::rapport;
 

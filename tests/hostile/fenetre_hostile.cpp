@@ -55,7 +55,7 @@ void FenetreHostile::SetUp() {
     Services services = faux.services();
     services.fichiers = fichiers;
     fenetre = std::make_unique<TUlboFPr>(services);
-    fenetre->frReport1.setDialogues(dialoguesRapport);
+    fenetre->frReport1.DefinitDialogues(dialoguesRapport);
     fenetre->show();
 }
 

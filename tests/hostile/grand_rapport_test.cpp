@@ -61,7 +61,7 @@ TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     ASSERT_TRUE(QFile::copy(::faux::ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
     auto dialogues = std::make_shared<DialoguesEnregistrePdf>();
     dialogues->pdf = cheminProg + QStringLiteral("classement.pdf");
-    fenetre->frReport1.setDialogues(dialogues);
+    fenetre->frReport1.DefinitDialogues(dialogues);
 
     ChargeJoueurs(Ecrit(QStringLiteral("Tarvelle.KVT"), t.registre));
     ChargeResultats(Ecrit(QStringLiteral("Tournoi.csv"), t.resultats));

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     auto dialogues = std::make_shared<ApercuEnregistre>();
-    fenetre->frReport1.setDialogues(dialogues);
+    fenetre->frReport1.DefinitDialogues(dialogues);
     const QString pdf = cheminProg + QStringLiteral("limites.pdf");
     dialogues->fichiers = {pdf};
     dialogues->filtres = {QStringLiteral("Document PDF (*.pdf)")};

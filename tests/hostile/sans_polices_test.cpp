@@ -48,7 +48,7 @@ TEST(SansPolices, PreparationRefuseeEnNommantLesPolices) {
         jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
         ulbo::rapport::TfrReport rapport;
         auto dialogues = std::make_shared<faux::Dialogues>();
-        rapport.setDialogues(dialogues);
+        rapport.DefinitDialogues(dialogues);
         rapport.EnregistreJeu(&jeu);
         rapport.OnGetValue = classement.Rappel();
         if (c.modele.isEmpty()) {

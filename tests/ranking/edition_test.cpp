@@ -207,7 +207,7 @@ TEST_F(Edition, ReponsesDuRappel) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.enregistrement));
         faux.regional->separateur = c.separateur;
-        jeu->SetRecNo(c.enregistrement);
+        jeu->DefinitRecNo(c.enregistrement);
         EXPECT_EQ(fenetre->frReport1GetValue(QString::fromUtf8(c.nom)), c.attendu);
     }
 
@@ -220,12 +220,12 @@ TEST_F(Edition, ReponsesDuRappel) {
         EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("DateFichier")), R{date});
     }
     Analyse.NbJoueurs = 1;
-    jeu->SetRecNo(0);
+    jeu->DefinitRecNo(0);
     EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("Res")), R{QStringLiteral("10,00")});
 
     // A row variable asked past the last row fails as the table does, with
     // the report's error.
-    jeu->SetRecNo(3);
+    jeu->DefinitRecNo(3);
     try {
         fenetre->frReport1GetValue(QStringLiteral("Club"));
         ADD_FAILURE() << "no error";
@@ -296,7 +296,7 @@ TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
         if (c.regional) services.regional = c.regional;
         fenetre.reset();
         fenetre = std::make_unique<TUlboFPr>(services);
-        fenetre->frReport1.setDialogues(dialoguesRapport);
+        fenetre->frReport1.DefinitDialogues(dialoguesRapport);
         fenetre->show();
         jeu = &fenetre->frUserDataset1;
         PoseModele(
@@ -603,7 +603,7 @@ public:
 
 TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     auto dialogues = std::make_shared<EnregistreDepuisApercu>();
-    fenetre->frReport1.setDialogues(dialogues);
+    fenetre->frReport1.DefinitDialogues(dialogues);
     const QString pdf = cheminProg + QStringLiteral("classement \u00e9t\u00e9.pdf");
     dialogues->fichiers = {pdf};
     dialogues->filtres = {QStringLiteral("Document PDF (*.pdf)")};
@@ -643,7 +643,7 @@ TEST_F(Edition, FenetresDuRapportModales) {
         EXPECT_NE(dynamic_cast<rapport::DialoguesQt*>(&neuve.frReport1.Dialogues()), nullptr);
     }
     UlboFPr = fenetre.get();
-    fenetre->frReport1.setDialogues(std::make_shared<rapport::DialoguesQt>());
+    fenetre->frReport1.DefinitDialogues(std::make_shared<rapport::DialoguesQt>());
 
     // The progress window.
     rapport::DialoguesRapport& dialogues = fenetre->frReport1.Dialogues();

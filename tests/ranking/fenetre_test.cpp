@@ -34,7 +34,7 @@ void FenetreTest::SetUp() {
     cheminProg = dossier.path() + QLatin1Char('/');
     faux.application->dossier = cheminProg;
     fenetre = std::make_unique<TUlboFPr>(faux.services());
-    fenetre->frReport1.setDialogues(dialoguesRapport);
+    fenetre->frReport1.DefinitDialogues(dialoguesRapport);
     fenetre->show();
 }
 

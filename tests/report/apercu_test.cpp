@@ -29,10 +29,12 @@
 #include <functional>
 #include <tuple>
 
+#include "dessin.h"
 #include "faux.h"
 #include "preparation.h"
 #include "rapport.h"
 #include "rapport_realiste.h"
+#include "sortie.h"
 
 using namespace ulbo::rapport;
 
@@ -131,7 +133,7 @@ TEST_F(Apercu, ChercherEtSuivant) {
     const QRect r = vue->DansLaVue(occurrence);
     EXPECT_TRUE(vue->viewport()->rect().contains(r));
     const QImage avec = vue->viewport()->grab(r).toImage();
-    vue->setSurligne(std::nullopt);
+    vue->DefinitSurligne(std::nullopt);
     const QImage sans = vue->viewport()->grab(r).toImage();
     EXPECT_NE(avec, sans);
     // A text found nowhere.
@@ -311,7 +313,7 @@ TEST_F(Navigation, BoutonsTouchesEtNumeroDePage) {
          2},
     };
     for (const double zoom : {0.25, 1.0, 4.0}) {
-        vue->setZoom(zoom);
+        vue->DefinitZoom(zoom);
         vue->MontrePage(0);
         for (const Etape& e : etapes) {
             e.action();
@@ -344,7 +346,7 @@ TEST_F(Navigation, CtrlEtLaMoletteZooment) {
     // Zoomed enough that the column is wider than the view: the column is
     // centred when it is narrower, and only the height can then be kept.
     a.resize(900, 700);
-    vue->setZoom(2.0);
+    vue->DefinitZoom(2.0);
     a.AllerALaPage(3);
     ASSERT_GT(vue->RectPage(3).width() * 1.5 / 2, vp->width());
     // The point of the page under the mouse, in layout units from the top
@@ -782,7 +784,7 @@ TEST_F(Apercu, RapportPrepareAuxBornesMontreATousLesZooms) {
     QScrollBar* barre = vue->verticalScrollBar();
     for (const double zoom : {0.1, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
         const std::string z = std::to_string(zoom);
-        vue->setZoom(zoom);
+        vue->DefinitZoom(zoom);
         EXPECT_EQ(vue->HauteurColonne(),
                   static_cast<qint64>(vue->RectPage(n - 1).bottom()) + VuePages::Marge)
             << z;
@@ -886,7 +888,7 @@ TEST_F(Apercu, DeuxMilleCinqCentUnePages) {
     ASSERT_FALSE(texteDerniere.isEmpty());
     for (const double zoom : {0.25, 1.0, 8.0}) {
         const std::string z = std::to_string(zoom);
-        vue->setZoom(zoom);
+        vue->DefinitZoom(zoom);
         for (int k = 0; k < n; ++k) {
             vue->MontrePage(k);
             ASSERT_EQ(a.PageCourante(), k) << z;

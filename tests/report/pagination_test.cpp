@@ -79,7 +79,7 @@ protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         rapport.EnregistreJeu(&jeu);
-        rapport.setDialogues(dialogues);
+        rapport.DefinitDialogues(dialogues);
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
     void Classement(faux::Classement c) {
@@ -107,7 +107,7 @@ TEST_F(Pagination, DeuxCentCinquanteEntreesParClub) {
     const QString pdf = dir.filePath(QStringLiteral("classement.pdf"));
     apercu->fichiers = {pdf};
     apercu->filtres = {QStringLiteral("Document PDF (*.pdf)")};
-    rapport.setDialogues(apercu);
+    rapport.DefinitDialogues(apercu);
     rapport.ShowReportPreview();
     ASSERT_TRUE(apercu->erreurs.empty()) << apercu->erreurs[0].toStdString();
     const RapportPrepare& pages = apercu->pages;

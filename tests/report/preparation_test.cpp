@@ -44,8 +44,8 @@ protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         rapport.EnregistreJeu(&jeu);
-        rapport.setDialogues(dialogues);
-        rapport.setCalendrier(
+        rapport.DefinitDialogues(dialogues);
+        rapport.DefinitCalendrier(
             {.maintenant = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
         ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
     }
@@ -226,7 +226,7 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
 // member of the calendar left empty keeps what was there.
 TEST_F(Preparation, DateEtHeureAuFormatDuProgramme) {
     Classement(faux::Realiste(1, 1));
-    rapport.setCalendrier({.date = [](QDate date) { return date.toString(u"yyyy-MM-dd"); },
+    rapport.DefinitCalendrier({.date = [](QDate date) { return date.toString(u"yyyy-MM-dd"); },
                            .heure = [](QTime heure) { return heure.toString(u"HH'h'mm"); }});
     rapport.ChargeModele(ModeleAvec(QStringLiteral("[DATE] [TIME]")), QStringLiteral("essai"));
     EXPECT_EQ(faux::Textes(rapport.PrepareReport().at(0)).value(0),
@@ -326,7 +326,7 @@ TEST_F(Preparation, ApercuDesPagesPreparees) {
 
 TEST_F(Preparation, AucunModeleAucunePageRienDeMontre) {
     TfrReport vide;
-    vide.setDialogues(dialogues);
+    vide.DefinitDialogues(dialogues);
     vide.EnregistreJeu(&jeu);
     Classement(faux::Realiste(3, 1));
     vide.OnGetValue = classement.Rappel();
@@ -395,7 +395,7 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
 
 TEST_F(Preparation, JeuDeDonneesInconnu) {
     TfrReport autre;
-    autre.setDialogues(dialogues);
+    autre.DefinitDialogues(dialogues);
     ASSERT_TRUE(autre.LoadTemplateFile(faux::ModeleDefaut()));
     autre.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);

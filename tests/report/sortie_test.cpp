@@ -33,11 +33,13 @@
 #endif
 
 #include "apercu.h"
+#include "dessin.h"
 #include "faux.h"
 #include "modele.h"
 #include "preparation.h"
 #include "rapport.h"
 #include "rapport_realiste.h"
+#include "sortie.h"
 
 using namespace ulbo::rapport;
 
@@ -903,7 +905,7 @@ TEST(DessinDesPages, SeulesLesLignesQuiSeVoient) {
     VuePages vue;
     vue.resize(900, 1300);
     vue.show();
-    vue.setPages(&pages);
+    vue.DefinitPages(&pages);
     vue.viewport()->render(&releve, QPoint(), QRegion(0, 0, 794, 1200));
     const int pageEntiere = releve.Contours();
     vue.viewport()->render(&releve, QPoint(), QRegion(0, 100, 794, 60));
