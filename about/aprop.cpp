@@ -15,9 +15,6 @@
 
 namespace ulbo {
 
-TApropos* Apropos = nullptr;
-std::unique_ptr<TableTexte> ListeHistorique;
-
 namespace {
 
 constexpr QSize TailleClient(323, 184);
@@ -49,7 +46,6 @@ void AjusteALaLargeurDuTexte(QLabel& etiquette) {
 
 TApropos::TApropos(const Services& services, QWidget* parent)
     : Fiche(services, parent), ui(std::make_unique<Ui::TApropos>()) {
-    Apropos = this;
     ui->setupUi(this);
     AppliqueTaillesPolices(this);
 
@@ -91,7 +87,7 @@ TApropos::TApropos(const Services& services, QWidget* parent)
     tout.mergeBlockFormat(format);
     ui->Memo1->document()->setDocumentMargin(0);
 
-    ui->Panel1->SetEnfantRemplissant(ui->PaintBox1);
+    ui->Panel1->DefinitEnfantRemplissant(ui->PaintBox1);
     ui->Label3->installEventFilter(this);
 
     FormCreate();
@@ -101,7 +97,6 @@ TApropos::TApropos(const Services& services, QWidget* parent)
 
 TApropos::~TApropos() {
     FormDestroy();
-    if (Apropos == this) Apropos = nullptr;
 }
 
 void TApropos::AfficheAdresse(const QString& adresse) {
@@ -112,12 +107,12 @@ void TApropos::AfficheAdresse(const QString& adresse) {
 }
 
 void TApropos::FormCreate() {
-    ListeHistorique = std::make_unique<TableTexte>();
-    for (std::string& ligne : LignesHistorique()) ListeHistorique->Ajoute(std::move(ligne));
+    ListeHistorique.Vide();
+    for (std::string& ligne : LignesHistorique()) ListeHistorique.Ajoute(std::move(ligne));
 }
 
 void TApropos::FormDestroy() {
-    ListeHistorique.reset();
+    ListeHistorique.Vide();
 }
 
 void TApropos::showEvent(QShowEvent* evenement) {
@@ -162,13 +157,13 @@ bool TApropos::eventFilter(QObject* objet, QEvent* evenement) {
 void TApropos::Button1Click() {
     Panneau& panneau = *ui->Panel1;
     BoiteDessin& boite = *ui->PaintBox1;
-    ServiceApplication& application = *services().application;
+    ServiceApplication& application = *Plateforme().application;
 
     panneau.RemplitParent();
     panneau.show();
-    const int n = ListeHistorique->Nombre();
+    const int n = ListeHistorique.Nombre();
     QStringList lignes;
-    for (int i = 0; i < n; ++i) lignes << Decode1252(ListeHistorique->Ligne(i));
+    for (int i = 0; i < n; ++i) lignes << Decode1252(ListeHistorique.Ligne(i));
 
     QImage image(boite.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -208,17 +203,17 @@ void TApropos::Button1Click() {
 void TApropos::Label3Click() {
     const std::string lien = LienContact(Encode1252(windowTitle()));
     const std::intptr_t resultat =
-        services().shell->Execute(FenetreApplication(), QStringLiteral("Open"), Decode1252(lien),
-                                  QString(), QString(), SW_SHOW);
-    if (resultat <= 32) services().messages->Avertissement(Decode1252(MessageCourrierAbsent));
+        Plateforme().shell->Execute(FenetreApplication(), QStringLiteral("Open"), Decode1252(lien),
+                                    QString(), QString(), SW_SHOW);
+    if (resultat <= 32) Plateforme().messages->Avertissement(Decode1252(MessageCourrierAbsent));
 }
 
 void TApropos::Label3MouseEnter() {
-    SetCurseur(Qt::PointingHandCursor);
+    DefinitCurseur(Qt::PointingHandCursor);
 }
 
 void TApropos::Label3MouseLeave() {
-    SetCurseur(Qt::ArrowCursor);
+    DefinitCurseur(Qt::ArrowCursor);
 }
 
 }  // namespace ulbo

@@ -1,14 +1,13 @@
 // Start-up: the application object and its title, the main window first
 // (it is the main window: closing it ends the program), the About window
-// second and hidden, then the message loop. When the loop has ended the
-// windows are destroyed, the last created first, and the process ends with
-// status 0.
+// second and hidden, handed to the main window that shows it, then the
+// message loop. When the loop has ended the windows are destroyed, the last
+// created first, and the process ends with status 0.
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <cstdio>
-#include <memory>
 
 #include "Ulbo_Dec.h"
 #include "Ulbo_Pr.h"
@@ -59,13 +58,14 @@ int main(int argc, char** argv) {
     application.setWindowIcon(IconeProgramme());
 
     const ulbo::Services services = ulbo::CreeServicesQt(ulbo::Decode1252(ulbo::TitreApplication));
-    application.SetMessages(services.messages);
+    application.DefinitMessages(services.messages);
 
-    auto fenetrePrincipale = std::make_unique<ulbo::TUlboFPr>(services);
-    fenetrePrincipale->SetPrincipale(true);
-    auto apropos = std::make_unique<ulbo::TApropos>(services);
+    ulbo::TUlboFPr UlboFPr(services);
+    UlboFPr.DefinitPrincipale(true);
+    ulbo::TApropos Apropos(services);
+    UlboFPr.Apropos = &Apropos;
 
-    ulbo::MontreFichePrincipale(*fenetrePrincipale);
+    ulbo::MontreFichePrincipale(UlboFPr);
     application.exec();
     return 0;
 }

@@ -57,7 +57,7 @@ Application::Application(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
 }
 
-void Application::SetMessages(std::shared_ptr<ServiceMessages> messages) {
+void Application::DefinitMessages(std::shared_ptr<ServiceMessages> messages) {
     messages_ = std::move(messages);
 }
 

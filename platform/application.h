@@ -34,7 +34,7 @@ public:
     Application(int& argc, char** argv);
 
     // Where the error box goes; until set, errors are written to stderr.
-    void SetMessages(std::shared_ptr<ServiceMessages> messages);
+    void DefinitMessages(std::shared_ptr<ServiceMessages> messages);
 
     bool notify(QObject* destinataire, QEvent* evenement) override;
 

@@ -51,7 +51,7 @@ template <typename Emetteur, typename Signal, typename Recepteur, typename Gesti
 QMetaObject::Connection ConnecteProtege(Emetteur* emetteur, Signal signal, Recepteur* fiche,
                                         Gestionnaire gestionnaire) {
     static_assert(std::is_base_of_v<Fiche, Recepteur>, "a window's handler");
-    return ConnecteProtege(emetteur, signal, fiche, gestionnaire, fiche->services().messages);
+    return ConnecteProtege(emetteur, signal, fiche, gestionnaire, fiche->Plateforme().messages);
 }
 
 }  // namespace ulbo

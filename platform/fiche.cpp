@@ -16,7 +16,7 @@ namespace ulbo {
 Fiche::Fiche(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {}
 
-void Fiche::SetCurseur(Qt::CursorShape curseur) {
+void Fiche::DefinitCurseur(Qt::CursorShape curseur) {
     if (curseur == curseur_) return;
     curseur_ = curseur;
     if (curseur == Qt::ArrowCursor) {

@@ -24,12 +24,12 @@ public:
     explicit Fiche(Services services, QWidget* parent = nullptr);
 
     // The main window: closing it ends the program.
-    void SetPrincipale(bool principale) { principale_ = principale; }
+    void DefinitPrincipale(bool principale) { principale_ = principale; }
     bool EstPrincipale() const { return principale_; }
 
     // The cursor shown over the window and over every control of it that
     // has no cursor of its own.
-    void SetCurseur(Qt::CursorShape curseur);
+    void DefinitCurseur(Qt::CursorShape curseur);
     Qt::CursorShape Curseur() const { return curseur_; }
 
     // Puts the window's outer top-left corner at `coin`. Its outer size is
@@ -41,7 +41,8 @@ public:
     // gives the frame.
     void Place(QPoint coin, QSize exterieur, QSize client);
 
-    const Services& services() const { return services_; }
+    // The platform services the window was given.
+    const Services& Plateforme() const { return services_; }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;

@@ -33,7 +33,7 @@ void Panneau::RemplitParent() {
     Dispose();
 }
 
-void Panneau::SetEnfantRemplissant(QWidget* enfant) {
+void Panneau::DefinitEnfantRemplissant(QWidget* enfant) {
     remplissant_ = enfant;
     Dispose();
 }

@@ -31,7 +31,7 @@ public:
 
     // `enfant` (a child of the panel) fills the inside of the border and
     // bevels, at once and whenever the panel is resized.
-    void SetEnfantRemplissant(QWidget* enfant);
+    void DefinitEnfantRemplissant(QWidget* enfant);
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;

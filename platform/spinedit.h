@@ -37,10 +37,12 @@ public:
 
     // Where the user's decimal separator (a Windows-1252 byte) is read, at
     // each key typed; "." until set.
-    void setLecteurSeparateur(std::function<char()> lecteur) { separateur_ = std::move(lecteur); }
+    void DefinitLecteurSeparateur(std::function<char()> lecteur) {
+        separateur_ = std::move(lecteur);
+    }
 
-    QToolButton* boutonHaut() const { return haut_; }
-    QToolButton* boutonBas() const { return bas_; }
+    QToolButton* BoutonHaut() const { return haut_; }
+    QToolButton* BoutonBas() const { return bas_; }
 
     static constexpr int DelaiRepetition = 400;
     static constexpr int IntervalleRepetition = 100;

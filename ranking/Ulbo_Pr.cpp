@@ -3,9 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "Ulbo_Dec.h"
 #include "application.h"
-#include "aprop.h"
 #include "connexion.h"
 #include "polices.h"
 #include "texte1252.h"
@@ -13,12 +11,6 @@
 #include "version.h"
 
 namespace ulbo {
-
-TUlboFPr* UlboFPr = nullptr;
-std::unique_ptr<TableTexte> ListeJoueurs;
-std::unique_ptr<TableTexte> ListeResultats;
-std::unique_ptr<TableTexte> ListeClubs;
-ResultatsAnalyse Analyse;
 
 namespace {
 
@@ -42,10 +34,6 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
     : Fiche(services, parent),
       OpenDialog1(services.dialogueFichier, this),
       ui(std::make_unique<Ui::TUlboFPr>()) {
-    UlboFPr = this;
-    // The program creates this window once; its module's values start at 0.
-    Analyse = ResultatsAnalyse{};
-
     // The controls sit on a client area of fixed size; a smaller window
     // scrolls it rather than squeezing the controls.
     auto* defilement = new QScrollArea(this);
@@ -65,7 +53,7 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
         QStringLiteral("(Vers. %1) Classement Clubs de la Ulbo des Clubs")
             .arg(QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size()))));
     Place(Coin, TailleExterieure, TailleClient);
-    ui->SpEd->setLecteurSeparateur(
+    ui->SpEd->DefinitLecteurSeparateur(
         [regional = services.regional] { return regional ? regional->SeparateurDecimal() : '.'; });
 
     FormCreate();
@@ -98,19 +86,10 @@ TUlboFPr::TUlboFPr(const Services& services, QWidget* parent)
     ConnecteProtege(ui->SpEd, &SpinEdit::change, this, &TUlboFPr::SpEdChange);
 }
 
-TUlboFPr::~TUlboFPr() {
-    if (UlboFPr == this) UlboFPr = nullptr;
-}
+TUlboFPr::~TUlboFPr() = default;
 
 void TUlboFPr::FormCreate() {
-    CheminProg = services().application->DossierProgramme();
-    ListeJoueurs = std::make_unique<TableTexte>();
-    ListeResultats = std::make_unique<TableTexte>();
-    ListeClubs = std::make_unique<TableTexte>();
-}
-
-bool TUlboFPr::FinDemandee() {
-    return !ListeJoueurs;
+    CheminProg = Plateforme().application->DossierProgramme();
 }
 
 void TUlboFPr::BtAproposClick() {
@@ -124,39 +103,40 @@ void TUlboFPr::BtAproposClick() {
 
 void TUlboFPr::BtArretClick() {
     if (FinDemandee()) return;
-    ListeJoueurs.reset();
-    ListeResultats.reset();
-    ListeClubs.reset();
-    services().application->Termine();
+    finDemandee_ = true;
+    ListeJoueurs.Vide();
+    ListeResultats.Vide();
+    ListeClubs.Vide();
+    Plateforme().application->Termine();
 }
 
 void TUlboFPr::BtAideClick() {
     if (FinDemandee()) return;
     // Whether the document opened or not, the program says nothing.
-    services().shell->Execute(nullptr, QStringLiteral("open"), CheminProg + NomAide, QString(),
-                              QString(), SW_SHOW);
+    Plateforme().shell->Execute(nullptr, QStringLiteral("open"), CheminProg + NomAide, QString(),
+                                QString(), SW_SHOW);
 }
 
 void TUlboFPr::Bt_FichierClick() {
     if (FinDemandee()) return;
-    ListeJoueurs->Vide();
+    ListeJoueurs.Vide();
     ui->Bt_Result->setEnabled(false);
     ui->Lb_Joueurs->setCouleur(Couleur::clGreen);
     ui->Lb_Result->setCouleur(Couleur::clGreen);
     ui->Lb_Joueurs->setText(Vide);
     ui->Bt_Class->setEnabled(false);
-    if (ChoisitEtCharge(*ListeJoueurs, *ui->Lb_Joueurs, ModeleJoueurs, LignesMinimumJoueurs)) {
+    if (ChoisitEtCharge(ListeJoueurs, *ui->Lb_Joueurs, ModeleJoueurs, LignesMinimumJoueurs)) {
         ui->Bt_Result->setEnabled(true);
     }
 }
 
 void TUlboFPr::Bt_ResultClick() {
     if (FinDemandee()) return;
-    ListeResultats->Vide();
+    ListeResultats.Vide();
     ui->Bt_Class->setEnabled(false);
     ui->Lb_Result->setCouleur(Couleur::clGreen);
     ui->Lb_Result->setText(Vide);
-    if (ChoisitEtCharge(*ListeResultats, *ui->Lb_Result, ModeleResultats, LignesMinimumResultats)) {
+    if (ChoisitEtCharge(ListeResultats, *ui->Lb_Result, ModeleResultats, LignesMinimumResultats)) {
         AnalyseResultat();
     }
 }
@@ -172,51 +152,52 @@ bool TUlboFPr::ChoisitEtCharge(TableTexte& table, Etiquette& etiquette, const QS
     // The file is opened once: the date shown, the age rule and the bytes
     // loaded all come from that one opening, so that a file put in its
     // place meanwhile cannot pass the rule for it.
-    const std::unique_ptr<FichierOuvert> fichier = services().fichiers->Ouvre(OpenDialog1.FileName);
+    const std::unique_ptr<FichierOuvert> fichier =
+        Plateforme().fichiers->Ouvre(OpenDialog1.FileName);
     const QDate date = fichier->DateModification().date();
-    const QDate limite = services().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
+    const QDate limite = Plateforme().horloge->Aujourdhui().addDays(-JoursAgeMaximum);
     etiquette.setCouleur(date < limite ? Couleur::clRed : Couleur::clWindowText);
-    etiquette.setText(services().regional->DateCourte(date));
+    etiquette.setText(Plateforme().regional->DateCourte(date));
     if (etiquette.couleur() == Couleur::clRed) {
-        services().messages->Message(Decode1252(MessageTropAncien));
+        Plateforme().messages->Message(Decode1252(MessageTropAncien));
         return false;
     }
 
     fichier->Charge(table);
     if (table.Nombre() >= lignesMinimum) return true;
-    services().messages->Message(Decode1252(MessageVide));
+    Plateforme().messages->Message(Decode1252(MessageVide));
     return false;
 }
 
 void TUlboFPr::SpEdChange() {
     if (FinDemandee()) return;
-    if (ListeResultats->Nombre() > 2) AnalyseResultat();
+    if (ListeResultats.Nombre() > 2) AnalyseResultat();
 }
 
 void TUlboFPr::AnalyseResultat() {
     const IssueAnalyse issue =
-        ulbo::AnalyseResultat(*ListeResultats, TypeDuChoix(ui->Tr_TypeMarque->itemIndex()),
+        ulbo::AnalyseResultat(ListeResultats, TypeDuChoix(ui->Tr_TypeMarque->itemIndex()),
                               Encode1252(ui->SpEd->text()), ui->SpEd->minValue(), Analyse);
     Analyse = issue.resultats;
     // None of these fires an event, so no second analysis starts here.
     ui->SpEd->setMinValue(issue.minimumSpin);
     if (issue.legendeChangee) ui->Bt_Class->setText(Decode1252(issue.legende));
     ui->Bt_Class->setEnabled(issue.boutonActif);
-    if (issue.incompatible) services().messages->Message(Decode1252(MessageIncompatible));
+    if (issue.incompatible) Plateforme().messages->Message(Decode1252(MessageIncompatible));
 }
 
 void TUlboFPr::Bt_ClassClick() {
     if (FinDemandee()) return;
-    CalculClassement(*ListeJoueurs, *ListeResultats, Analyse, *ListeClubs);
-    if (ListeClubs->Nombre() == 0) return;
-    frUserDataset1.RangeEndCount = ListeClubs->Nombre();
+    CalculClassement(ListeJoueurs, ListeResultats, Analyse, ListeClubs);
+    if (ListeClubs.Nombre() == 0) return;
+    frUserDataset1.RangeEndCount = ListeClubs.Nombre();
     // Read again at every click, so a template changed on disk counts from
     // the next report on. A missing file keeps the template loaded before.
     try {
         frReport1.LoadTemplateFile(CheminProg + NomModele);
     } catch (const rapport::ErreurRapport& e) {
         // The report's texts are Unicode already: shown as they are.
-        services().messages->Erreur(TexteErreur(e.Message()));
+        Plateforme().messages->Erreur(TexteErreur(e.Message()));
         return;
     }
     frReport1.ShowReportPreview();
@@ -229,7 +210,7 @@ rapport::ReponseRappel TUlboFPr::frReport1GetValue(const QString& ParName) {
     if (ParName == u"DateFichier") return DateFichier();
     ValeurRapport valeur;
     try {
-        valeur = ValeurVariable(Encode1252(ParName), frUserDataset1.RecNo(), *ListeClubs,
+        valeur = ValeurVariable(Encode1252(ParName), frUserDataset1.RecNo(), ListeClubs,
                                 Analyse.NbJoueurs, {}, SeparateurDecimal());
     } catch (const ErreurPlateforme& e) {
         throw rapport::ErreurRapport(Decode1252(e.what()));
@@ -244,7 +225,7 @@ QString TUlboFPr::DateFichier() const {
 }
 
 char TUlboFPr::SeparateurDecimal() const {
-    return services().regional ? services().regional->SeparateurDecimal() : '.';
+    return Plateforme().regional ? Plateforme().regional->SeparateurDecimal() : '.';
 }
 
 }  // namespace ulbo

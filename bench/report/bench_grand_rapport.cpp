@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "Ulbo_Pr.h"
 #include "apercu.h"
 #include "banc_qt.h"
 #include "factices.h"
@@ -27,7 +28,6 @@
 #include "rapport.h"
 #include "sortie.h"
 #include "spinedit.h"
-#include "Ulbo_Pr.h"
 
 using namespace ulbo;
 
@@ -75,7 +75,7 @@ void EditionParLaFenetre(benchmark::State& state) {
     const QString prog = dossier.path() + QLatin1Char('/');
     Ecrit(prog + QStringLiteral("Tarvelle.KVT"), Tournoi().registre);
     Ecrit(prog + QStringLiteral("Tournoi.csv"), Tournoi().resultats);
-    QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+    QFile::copy(ulbo::test::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
     std::size_t pages = 0;
     qint64 octets = 0;
     Memoire memoire;
@@ -92,14 +92,14 @@ void EditionParLaFenetre(benchmark::State& state) {
             }
             auto dialogues = std::make_shared<ApercuEnregistre>();
             dialogues->pdf = prog + QStringLiteral("classement.pdf");
-            TUlboFPr fenetre(services.services());
+            TUlboFPr fenetre(services.Plateforme());
             fenetre.frReport1.DefinitDialogues(dialogues);
             fenetre.show();
             fenetre.Bt_FichierClick();
             fenetre.Bt_ResultClick();
             auto* spin = fenetre.findChild<SpinEdit*>(QStringLiteral("SpEd"));
-            spin->setValue(static_cast<int>(30 - Analyse.NbJoueurs));
-            if (Analyse.NbJoueurs != 30) state.SkipWithError("N is not 30");
+            spin->setValue(static_cast<int>(30 - fenetre.Analyse.NbJoueurs));
+            if (fenetre.Analyse.NbJoueurs != 30) state.SkipWithError("N is not 30");
             fenetre.Bt_ClassClick();
             if (dialogues->echec || !services.messages->vues.empty())
                 state.SkipWithError("error shown");
@@ -127,7 +127,7 @@ const test::GrandTournoi& Tournoi(int clubs, int n) {
 struct Banc {
     QTemporaryDir dossier{banc::GabaritBrouillon()};
     test::ServicesFactices services;
-    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
     bool pret = false;            // the ranking button made one report, with no error
     rapport::TfrReport& rapport;  // the window's, set up last
@@ -140,7 +140,7 @@ private:
         const QString prog = dossier.path() + QLatin1Char('/');
         Ecrit(prog + QStringLiteral("Tarvelle.KVT"), t.registre);
         Ecrit(prog + QStringLiteral("Tournoi.csv"), t.resultats);
-        QFile::copy(faux::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
+        QFile::copy(ulbo::test::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
         services.application->dossier = prog;
         for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
             const QString chemin = prog + QString::fromLatin1(nom);
@@ -148,14 +148,14 @@ private:
             services.fichiers->dates[chemin] =
                 QDateTime(services.horloge->aujourdhui, QTime(9, 30));
         }
-        fenetre = std::make_unique<TUlboFPr>(services.services());
+        fenetre = std::make_unique<TUlboFPr>(services.Plateforme());
         fenetre->frReport1.DefinitDialogues(dialogues);
         fenetre->Bt_FichierClick();
         fenetre->Bt_ResultClick();
         auto* spin = fenetre->findChild<SpinEdit*>(QStringLiteral("SpEd"));
-        spin->setValue(static_cast<int>(n - (Analyse.NbJoueurs - spin->value())));
+        spin->setValue(static_cast<int>(n - (fenetre->Analyse.NbJoueurs - spin->value())));
         fenetre->Bt_ClassClick();
-        pret = Analyse.NbJoueurs == n && dialogues->apercus.size() == 1 &&
+        pret = fenetre->Analyse.NbJoueurs == n && dialogues->apercus.size() == 1 &&
                dialogues->erreurs.empty() && services.messages->vues.empty();
         dialogues->apercus.clear();
         return fenetre->frReport1;
@@ -194,7 +194,7 @@ BENCHMARK(Preparation)
 void Apercu(benchmark::State& state) {
     Banc banc;
     const rapport::RapportPrepare pages = banc.rapport.PrepareReport();
-    faux::Dialogues dialogues;
+    ulbo::test::Dialogues dialogues;
     Memoire memoire;
     for (auto _ : state) {
         memoire.Debut();

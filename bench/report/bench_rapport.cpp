@@ -22,10 +22,10 @@ namespace {
 
 struct Banc {
     TfrUserDataset jeu;
-    faux::Classement classement;
+    ulbo::test::Classement classement;
     TfrReport rapport;
     explicit Banc(int clubs, int n) {
-        classement = faux::Realiste(clubs, n);
+        classement = ulbo::test::Realiste(clubs, n);
         classement.jeu = &jeu;
         jeu.RangeEndCount = clubs;
         rapport.EnregistreJeu(&jeu);
@@ -35,7 +35,7 @@ struct Banc {
             classement.enregistrements.clear();
             return v;
         };
-        rapport.LoadTemplateFile(faux::ModeleDefaut());
+        rapport.LoadTemplateFile(ulbo::test::ModeleDefaut());
     }
 };
 
@@ -122,7 +122,7 @@ BENCHMARK(Recherche)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // uncovered or scrolled back.
 void RepeintApercu(benchmark::State& state) {
     Banc banc(1000, 20);
-    faux::Dialogues dialogues;
+    ulbo::test::Dialogues dialogues;
     ApercuRapport apercu(banc.rapport.PrepareReport(), TousLesBoutons, dialogues);
     apercu.resize(900, 760);
     apercu.show();

@@ -16,7 +16,6 @@ using Apropos = FenetreApropos;
 
 TEST_F(Apropos, CadreEtFond) {
     EXPECT_EQ(apropos->windowTitle(), QStringLiteral("(Version 1.18) A propos Ulbo du Belsor"));
-    EXPECT_EQ(ulbo::Apropos, apropos.get());
     const Qt::WindowFlags drapeaux = apropos->windowFlags();
     EXPECT_EQ(drapeaux & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_TRUE(drapeaux & Qt::WindowCloseButtonHint);
@@ -190,13 +189,14 @@ TEST_F(Apropos, EmpilementEtTabulation) {
 }
 
 TEST_F(Apropos, TableDeLHistoriqueCreeeEtLiberee) {
-    ASSERT_NE(ListeHistorique, nullptr);
     const std::vector<std::string> attendu = LignesHistorique();
-    EXPECT_EQ(ListeHistorique->Lignes(), attendu);
-    EXPECT_EQ(ListeHistorique->Nombre(), 11);
-    apropos.reset();
-    EXPECT_EQ(ListeHistorique, nullptr);
-    EXPECT_EQ(ulbo::Apropos, nullptr);
+    EXPECT_EQ(apropos->ListeHistorique.Lignes(), attendu);
+    EXPECT_EQ(apropos->ListeHistorique.Nombre(), 11);
+    apropos->FormDestroy();
+    EXPECT_EQ(apropos->ListeHistorique.Nombre(), 0);
+    // Created again, it holds the history once, not twice.
+    apropos->FormCreate();
+    EXPECT_EQ(apropos->ListeHistorique.Lignes(), attendu);
 }
 
 TEST_F(Apropos, CurseurDeLaFenetreSurLeLien) {

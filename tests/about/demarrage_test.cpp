@@ -34,11 +34,13 @@ public:
     }
     void TearDown() override { Detruit(); }
 
-    // In start-up's order: the main window, then the About window, hidden.
+    // In start-up's order: the main window, then the About window, hidden,
+    // handed to the main window.
     void Cree() {
-        principale = std::make_unique<TUlboFPr>(faux.services());
-        principale->SetPrincipale(true);
-        apropos = std::make_unique<TApropos>(faux.services());
+        principale = std::make_unique<TUlboFPr>(faux.Plateforme());
+        principale->DefinitPrincipale(true);
+        apropos = std::make_unique<TApropos>(faux.Plateforme());
+        principale->Apropos = apropos.get();
         principale->show();
     }
     // At the end the About window goes first.
@@ -87,11 +89,9 @@ TEST_F(Demarrage, FenetrePrincipaleRentreDansUnPetitEcran) {
 }
 
 TEST_F(Demarrage, AproposMontreLaFenetreSansBloquerEtGardeSaPlace) {
-    EXPECT_EQ(ulbo::Apropos, apropos.get());
     EXPECT_FALSE(apropos->isVisible());
-    ASSERT_NE(ListeHistorique, nullptr);
-    const TableTexte* table = ListeHistorique.get();
-    EXPECT_EQ(table->Nombre(), 11);
+    const auto historique = apropos->ListeHistorique.Lignes();
+    EXPECT_EQ(historique.size(), 11u);
 
     // Shown, centred on the screen, in front; the handler has returned.
     principale->activateWindow();
@@ -118,8 +118,14 @@ TEST_F(Demarrage, AproposMontreLaFenetreSansBloquerEtGardeSaPlace) {
     QTest::mouseClick(Bouton(principale.get(), "BtApropos"), Qt::LeftButton);
     EXPECT_TRUE(apropos->isVisible());
     EXPECT_EQ(apropos->pos(), QPoint(30, 40));
-    EXPECT_EQ(ListeHistorique.get(), table);
-    EXPECT_EQ(ulbo::Apropos, apropos.get());
+    EXPECT_EQ(apropos->ListeHistorique.Lignes(), historique);
+    EXPECT_EQ(principale->Apropos, apropos.get());
+
+    // Once the About window is gone, "Apropos" does nothing.
+    apropos.reset();
+    EXPECT_EQ(principale->Apropos, nullptr);
+    QTest::mouseClick(Bouton(principale.get(), "BtApropos"), Qt::LeftButton);
+    EXPECT_TRUE(faux.messages->vues.empty());
 }
 
 TEST_F(Demarrage, FermerLaFenetrePrincipaleTermineAvecLaFenetreAproposMontree) {
@@ -128,7 +134,6 @@ TEST_F(Demarrage, FermerLaFenetrePrincipaleTermineAvecLaFenetreAproposMontree) {
     EXPECT_EQ(faux.application->terminaisons, 1);
     EXPECT_TRUE(apropos->isVisible());  // until the program destroys it
     Detruit();
-    EXPECT_EQ(ListeHistorique, nullptr);
 }
 
 TEST_F(Demarrage, LaFinDemandeePendantLeDefilementVientQuandIlARendLaMain) {

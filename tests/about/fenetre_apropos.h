@@ -21,10 +21,10 @@ class FenetreApropos : public ::testing::Test {
 public:
     void SetUp() override {
         InstallePolices();
-        principale = std::make_unique<Fiche>(faux.services());
-        principale->SetPrincipale(true);
+        principale = std::make_unique<Fiche>(faux.Plateforme());
+        principale->DefinitPrincipale(true);
         principale->show();
-        apropos = std::make_unique<TApropos>(faux.services());
+        apropos = std::make_unique<TApropos>(faux.Plateforme());
         apropos->show();
         apropos->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(apropos.get()));

@@ -52,7 +52,7 @@ void FenetreHostile::SetUp() {
     cheminProg = dossier.path() + QLatin1Char('/');
     faux.application->dossier = cheminProg;
     faux.horloge->aujourdhui = QDate::currentDate();
-    Services services = faux.services();
+    Services services = faux.Plateforme();
     services.fichiers = fichiers;
     fenetre = std::make_unique<TUlboFPr>(services);
     fenetre->frReport1.DefinitDialogues(dialoguesRapport);
@@ -88,10 +88,10 @@ void FenetreHostile::ChargeResultats(const QString& chemin) {
 
 void FenetreHostile::MetN(std::int64_t n) {
     auto* spin = Controle<SpinEdit>("SpEd");
-    const std::int64_t base = Analyse.NbJoueurs - spin->value();
+    const std::int64_t base = fenetre->Analyse.NbJoueurs - spin->value();
     spin->setText(QString());  // a change of its own: N = 0 meanwhile
     spin->setValue(static_cast<int>(n - base));
-    ASSERT_EQ(Analyse.NbJoueurs, n);
+    ASSERT_EQ(fenetre->Analyse.NbJoueurs, n);
 }
 
 void FenetreHostile::Edite() {
@@ -101,10 +101,10 @@ void FenetreHostile::Edite() {
 
 Etat FenetreHostile::Capture() const {
     Etat e;
-    e.joueurs = ListeJoueurs->Lignes();
-    e.resultats = ListeResultats->Lignes();
-    e.clubs = ListeClubs->Lignes();
-    e.analyse = Analyse;
+    e.joueurs = fenetre->ListeJoueurs.Lignes();
+    e.resultats = fenetre->ListeResultats.Lignes();
+    e.clubs = fenetre->ListeClubs.Lignes();
+    e.analyse = fenetre->Analyse;
     e.lbJoueurs = Controle<Etiquette>("Lb_Joueurs")->text();
     e.couleurJoueurs = Controle<Etiquette>("Lb_Joueurs")->couleur();
     e.lbResult = Controle<Etiquette>("Lb_Result")->text();
@@ -122,7 +122,7 @@ Etat FenetreHostile::Capture() const {
 QStringList FenetreHostile::Textes(std::size_t apercu) const {
     QStringList t;
     if (apercu >= dialoguesRapport->apercus.size()) return t;
-    for (const auto& page : dialoguesRapport->apercus[apercu]) t << ::faux::Textes(page);
+    for (const auto& page : dialoguesRapport->apercus[apercu]) t << test::Textes(page);
     return t;
 }
 

@@ -114,7 +114,7 @@ public:
     QString cheminProg;
     ServicesFactices faux;
     std::shared_ptr<FichiersReels> fichiers = std::make_shared<FichiersReels>();
-    std::shared_ptr<::faux::Dialogues> dialoguesRapport = std::make_shared<::faux::Dialogues>();
+    std::shared_ptr<Dialogues> dialoguesRapport = std::make_shared<Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
 };
 

@@ -580,7 +580,7 @@ protected:
     void VerifieModele() {
         const rapport::RapportPrepare pages = fenetre->frReport1.PrepareReport();
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(::faux::Textes(pages[0]).value(0), TitreTemoin);
+        EXPECT_EQ(test::Textes(pages[0]).value(0), TitreTemoin);
     }
 
     // The ranking after an accepted load.
@@ -591,7 +591,7 @@ protected:
         ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
         faux.messages->vues.clear();
         Edite();
-        EXPECT_TRUE(MemesLignes(ListeClubs->Lignes(), e.rangs));
+        EXPECT_TRUE(MemesLignes(fenetre->ListeClubs.Lignes(), e.rangs));
         if (e.erreur != nullptr) {
             EXPECT_EQ(faux.messages->vues,
                       (std::vector<BoiteVue>{{BoiteVue::Erreur, QString::fromUtf8(e.erreur)}}));
@@ -645,7 +645,7 @@ TEST_P(FichierJoueursHostile, Issue) {
     ecrivain.reset();
 
     EXPECT_EQ(faux.messages->vues, Boites(a, chemin));
-    EXPECT_EQ(ListeJoueurs->Nombre(), a.lignes);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), a.lignes);
     VerifieEtiquette("Lb_Joueurs", a);
     EXPECT_EQ(Controle<QPushButton>("Bt_Result")->isEnabled(), a.issue == Issue::Accepte);
     EXPECT_FALSE(Controle<QPushButton>("Bt_Class")->isEnabled());
@@ -675,12 +675,12 @@ TEST_P(FichierResultatsHostile, Issue) {
     ecrivain.reset();
 
     EXPECT_EQ(faux.messages->vues, Boites(a, chemin));
-    EXPECT_EQ(ListeResultats->Nombre(), a.lignes);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), a.lignes);
     VerifieEtiquette("Lb_Result", a);
     EXPECT_TRUE(Controle<QPushButton>("Bt_Result")->isEnabled());
     const Etat apres = Capture();
     if (a.issue == Issue::Accepte) {
-        EXPECT_EQ(Analyse.NbJoueurs, a.n);
+        EXPECT_EQ(fenetre->Analyse.NbJoueurs, a.n);
         EXPECT_EQ(apres.btClass, a.n > 0);
         EXPECT_EQ(apres.legendeClass,
                   QStringLiteral("Edition du classement Club sur %1 joueurs").arg(a.n));

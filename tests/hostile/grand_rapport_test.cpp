@@ -58,7 +58,7 @@ using GrandRapport = FenetreHostile;
 
 TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     const GrandTournoi t = FabriqueGrandTournoi(5000, 30);
-    ASSERT_TRUE(QFile::copy(::faux::ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
+    ASSERT_TRUE(QFile::copy(ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
     auto dialogues = std::make_shared<DialoguesEnregistrePdf>();
     dialogues->pdf = cheminProg + QStringLiteral("classement.pdf");
     fenetre->frReport1.DefinitDialogues(dialogues);
@@ -66,7 +66,7 @@ TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     ChargeJoueurs(Ecrit(QStringLiteral("Tarvelle.KVT"), t.registre));
     ChargeResultats(Ecrit(QStringLiteral("Tournoi.csv"), t.resultats));
     ASSERT_TRUE(faux.messages->vues.empty());
-    ASSERT_EQ(Analyse.NbJoueurs, (t.lignesClassees + 10) / 20);  // 3,750
+    ASSERT_EQ(fenetre->Analyse.NbJoueurs, (t.lignesClassees + 10) / 20);  // 3,750
     MetN(30);
     ASSERT_EQ(Controle<QPushButton>("Bt_Class")->text(),
               QStringLiteral("Edition du classement Club sur 30 joueurs"));
@@ -100,16 +100,16 @@ TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The ranking: 5,000 rows, club r in place r + 1.
-    ASSERT_EQ(ListeClubs->Nombre(), 5000);
+    ASSERT_EQ(fenetre->ListeClubs.Nombre(), 5000);
     EXPECT_EQ(fenetre->frUserDataset1.RangeEndCount, 5000);
     for (int r : {0, 1, 2, 2499, 4998, 4999}) {
-        const std::string_view rang = ListeClubs->Ligne(r);
+        const std::string_view rang = fenetre->ListeClubs.Ligne(r);
         EXPECT_EQ(LireChamp(rang, 1), NomDuClub(r)) << r;
         EXPECT_EQ(LireChamp(rang, 62), TexteEntier(TotalDuClub(t, r))) << r;
     }
     for (int r = 1; r < 5000; ++r)
-        ASSERT_GE(LireEntier64(LireChamp(ListeClubs->Ligne(r - 1), 62)),
-                  LireEntier64(LireChamp(ListeClubs->Ligne(r), 62)));
+        ASSERT_GE(LireEntier64(LireChamp(fenetre->ListeClubs.Ligne(r - 1), 62)),
+                  LireEntier64(LireChamp(fenetre->ListeClubs.Ligne(r), 62)));
 
     // The PDF holds every page of the preview, the first club on the first
     // page and the last club on the last.

@@ -79,7 +79,7 @@ const Place Classement[] = {
 
 // The real preview, which saves the report as PDF with its own button and
 // is then closed with its own button.
-class ApercuEnregistre : public ::faux::Dialogues {
+class ApercuEnregistre : public Dialogues {
 public:
     rapport::RapportPrepare pages;
     void Apercu(QWidget* parent, rapport::RapportPrepare p, rapport::BoutonsApercu b) override {
@@ -97,7 +97,7 @@ class Limites : public FenetreHostile {
 protected:
     void SetUp() override {
         FenetreHostile::SetUp();
-        ASSERT_TRUE(QFile::copy(::faux::ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
+        ASSERT_TRUE(QFile::copy(ModeleDefaut(), cheminProg + "UlboDuBelsor.frf"));
         ChargeJoueurs(Ecrit(QStringLiteral("Tarvelle.KVT"), Registre()));
     }
 };
@@ -117,9 +117,9 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     EXPECT_TRUE(dialogues->erreurs.empty());
 
     // The rows: highest total first, each total the sum of its 30 values.
-    ASSERT_EQ(ListeClubs->Nombre(), 6);
+    ASSERT_EQ(fenetre->ListeClubs.Nombre(), 6);
     for (int r = 0; r < 6; ++r) {
-        const std::string_view rang = ListeClubs->Ligne(r);
+        const std::string_view rang = fenetre->ListeClubs.Ligne(r);
         EXPECT_EQ(LireChamp(rang, 1), Classement[r].club);
         EXPECT_EQ(LireChamp(rang, 2 * Paires + 2), Classement[r].total) << Classement[r].club;
         std::int64_t somme = 0;
@@ -127,13 +127,13 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
         EXPECT_EQ(TexteEntier(somme), Classement[r].total) << Classement[r].club;
     }
     // Entry values past the 32-bit range: the score less the line's index.
-    EXPECT_EQ(LireChamp(ListeClubs->Ligne(0), 3), "2147483526");   // 2147483647 - 121
-    EXPECT_EQ(LireChamp(ListeClubs->Ligne(5), 3), "-2147483799");  // -2147483648 - 151
+    EXPECT_EQ(LireChamp(fenetre->ListeClubs.Ligne(0), 3), "2147483526");   // 2147483647 - 121
+    EXPECT_EQ(LireChamp(fenetre->ListeClubs.Ligne(5), 3), "-2147483799");  // -2147483648 - 151
 
     // The prepared pages: place, club, "Score", names, then "Res" with one
     // value per line; the clubs in this order.
     QStringList textes;
-    for (const auto& page : dialogues->pages) textes << ::faux::Textes(page);
+    for (const auto& page : dialogues->pages) textes << test::Textes(page);
     qsizetype depuis = 0;
     for (int r = 0; r < 6; ++r) {
         const Place& p = Classement[r];
@@ -151,7 +151,7 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
     // And the PDF the preview saved, in the same order.
     ASSERT_TRUE(QFile::exists(pdf));
     bool outil = false;
-    const QString texte = ::faux::TexteDuPdf(pdf, &outil);
+    const QString texte = TexteDuPdf(pdf, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext absent";
     qsizetype ou = 0;
     for (const Place& p : Classement) {
@@ -184,7 +184,7 @@ TEST_F(Limites, ScoreHorsLimitesRefuse) {
         EXPECT_TRUE(dialoguesRapport->apercus.empty());
         EXPECT_EQ(fenetre->frUserDataset1.RangeEndCount, 0);
         // The entry rows of the 120 lines before it stay.
-        EXPECT_EQ(ListeClubs->Nombre(), 120);
+        EXPECT_EQ(fenetre->ListeClubs.Nombre(), 120);
     }
 }
 

@@ -155,14 +155,14 @@ TEST_F(MemoireFenetre, MessageNommantLeFichier) {
         ChargeJoueurs(registre);
     }
     EXPECT_EQ(faux.messages->vues, attendu(registre));
-    EXPECT_EQ(ListeJoueurs->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), 0);
     EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->text(), DateDe(registre));
     EXPECT_FALSE(Controle<QPushButton>("Bt_Result")->isEnabled());
 
     faux.messages->vues.clear();
     ChargeJoueurs(registre);
     EXPECT_TRUE(faux.messages->vues.empty());
-    EXPECT_EQ(ListeJoueurs->Nombre(), static_cast<int>(Mio));
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), static_cast<int>(Mio));
     ASSERT_TRUE(Controle<QPushButton>("Bt_Result")->isEnabled());
 
     {
@@ -170,10 +170,10 @@ TEST_F(MemoireFenetre, MessageNommantLeFichier) {
         ChargeResultats(resultats);
     }
     EXPECT_EQ(faux.messages->vues, attendu(resultats));
-    EXPECT_EQ(ListeResultats->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 0);
     EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), DateDe(resultats));
     EXPECT_FALSE(Controle<QPushButton>("Bt_Class")->isEnabled());
-    EXPECT_EQ(ListeJoueurs->Nombre(), static_cast<int>(Mio));
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), static_cast<int>(Mio));
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ TEST(SansPolices, PreparationRefuseeEnNommantLesPolices) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.polices.toStdString());
-        faux::Classement classement = faux::Realiste(3, 2);
+        ulbo::test::Classement classement = ulbo::test::Realiste(3, 2);
         ulbo::rapport::TfrUserDataset jeu;
         classement.jeu = &jeu;
         jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
         ulbo::rapport::TfrReport rapport;
-        auto dialogues = std::make_shared<faux::Dialogues>();
+        auto dialogues = std::make_shared<ulbo::test::Dialogues>();
         rapport.DefinitDialogues(dialogues);
         rapport.EnregistreJeu(&jeu);
         rapport.OnGetValue = classement.Rappel();
         if (c.modele.isEmpty()) {
-            ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+            ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
         } else {
             rapport.ChargeModele(c.modele, QStringLiteral("trois.frf"));
         }

@@ -41,11 +41,11 @@ public:
 
 TEST(Application, ErreurMontreeALaConnexionPuisOnContinue) {
     auto dernierRecours = std::make_shared<ulbo::test::FaussesMessages>();
-    Application().SetMessages(dernierRecours);
+    Application().DefinitMessages(dernierRecours);
     EXPECT_FALSE(Application().quitOnLastWindowClosed());
 
     ulbo::test::ServicesFactices services;
-    FicheEssai fenetre(services.services());
+    FicheEssai fenetre(services.Plateforme());
     auto* indice = new QPushButton(&fenetre);
     auto* date = new QPushButton(&fenetre);
     auto* sain = new QPushButton(&fenetre);
@@ -86,7 +86,7 @@ protected:
 
 TEST(Application, DernierRecoursDeLaDistributionDesEvenements) {
     auto messages = std::make_shared<ulbo::test::FaussesMessages>();
-    Application().SetMessages(messages);
+    Application().DefinitMessages(messages);
     Fragile fragile;
     QEvent evenement(QEvent::User);
     // Counted as handled: the error has been shown.

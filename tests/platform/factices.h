@@ -133,7 +133,8 @@ struct ServicesFactices {
     std::shared_ptr<FauxRegional> regional = std::make_shared<FauxRegional>();
     std::shared_ptr<FauxShell> shell = std::make_shared<FauxShell>();
 
-    Services services() const {
+    // The fakes as the services a window takes.
+    Services Plateforme() const {
         return {application, messages, dialogue, fichiers, horloge, regional, shell};
     }
 };

@@ -24,9 +24,9 @@ using ulbo::Fiche;
 
 TEST(Fiche, FermerLaFenetrePrincipaleTermineLeProgramme) {
     ulbo::test::ServicesFactices faux;
-    Fiche principale(faux.services());
-    principale.SetPrincipale(true);
-    Fiche autre(faux.services());
+    Fiche principale(faux.Plateforme());
+    principale.DefinitPrincipale(true);
+    Fiche autre(faux.Plateforme());
     principale.show();
     autre.show();
 
@@ -38,7 +38,7 @@ TEST(Fiche, FermerLaFenetrePrincipaleTermineLeProgramme) {
 
 TEST(Fiche, FermerUneAutreFenetreLaCacheSeulement) {
     ulbo::test::ServicesFactices faux;
-    Fiche autre(faux.services());
+    Fiche autre(faux.Plateforme());
     autre.show();
     EXPECT_TRUE(autre.close());
     EXPECT_FALSE(autre.isVisible());
@@ -49,7 +49,7 @@ TEST(Fiche, FermerUneAutreFenetreLaCacheSeulement) {
 
 TEST(Fiche, EntreePresseLeBoutonQuiALeFocus) {
     ulbo::test::ServicesFactices faux;
-    Fiche fiche(faux.services());
+    Fiche fiche(faux.Plateforme());
     auto* bouton = new QPushButton(&fiche);
     auto* inactif = new QPushButton(&fiche);
     auto* saisie = new QLineEdit(&fiche);
@@ -72,13 +72,13 @@ TEST(Fiche, EntreePresseLeBoutonQuiALeFocus) {
 
 TEST(Fiche, CurseurDeLaFenetre) {
     ulbo::test::ServicesFactices faux;
-    Fiche fiche(faux.services());
+    Fiche fiche(faux.Plateforme());
     auto* bouton = new QPushButton(&fiche);
     EXPECT_EQ(fiche.Curseur(), Qt::ArrowCursor);
-    fiche.SetCurseur(Qt::PointingHandCursor);
+    fiche.DefinitCurseur(Qt::PointingHandCursor);
     EXPECT_EQ(fiche.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(bouton->cursor().shape(), Qt::PointingHandCursor);  // inherited
-    fiche.SetCurseur(Qt::ArrowCursor);
+    fiche.DefinitCurseur(Qt::ArrowCursor);
     EXPECT_EQ(fiche.Curseur(), Qt::ArrowCursor);
     EXPECT_EQ(fiche.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(bouton->cursor().shape(), Qt::ArrowCursor);
@@ -152,7 +152,7 @@ TEST(Fiche, PlaceGardeLaFenetreDansLEcran) {
     };
     for (const Cas& c : cas) {
         ulbo::test::ServicesFactices faux;
-        Fiche fiche(faux.services());
+        Fiche fiche(faux.Plateforme());
         fiche.Place(c.coin, QSize(521, 282), c.client);
         fiche.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
@@ -166,7 +166,7 @@ TEST(Fiche, PlaceGardeLaFenetreDansLEcran) {
 
 TEST(Fiche, LUtilisateurDeplaceLaFenetreOuIlVeut) {
     ulbo::test::ServicesFactices faux;
-    Fiche fiche(faux.services());
+    Fiche fiche(faux.Plateforme());
     fiche.Place(QPoint(100, 100), QSize(521, 282), QSize(505, 243));
     fiche.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
@@ -177,10 +177,10 @@ TEST(Fiche, LUtilisateurDeplaceLaFenetreOuIlVeut) {
 
 TEST(Fiche, LaFenetreDeLApplicationEstLaPrincipale) {
     ulbo::test::ServicesFactices faux;
-    auto autre = std::make_unique<Fiche>(faux.services());
+    auto autre = std::make_unique<Fiche>(faux.Plateforme());
     EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
-    auto principale = std::make_unique<Fiche>(faux.services());
-    principale->SetPrincipale(true);
+    auto principale = std::make_unique<Fiche>(faux.Plateforme());
+    principale->DefinitPrincipale(true);
     EXPECT_EQ(ulbo::FenetreApplication(), principale.get());
     principale.reset();
     EXPECT_EQ(ulbo::FenetreApplication(), nullptr);
@@ -193,7 +193,7 @@ TEST(Panneau, RemplitSonParentEtSonEnfantRemplitLInterieur) {
     panneau->setGeometry(0, 0, 89, 65);
     panneau->hide();
     auto* enfant = new QWidget(panneau);
-    panneau->SetEnfantRemplissant(enfant);
+    panneau->DefinitEnfantRemplissant(enfant);
     EXPECT_EQ(enfant->geometry(), QRect(8, 8, 73, 49));
     // At once, hidden as it is, and after the parent's later resizes.
     panneau->RemplitParent();

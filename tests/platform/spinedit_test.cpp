@@ -100,8 +100,8 @@ TEST_F(SpinEditTest, PasDansLesLimites) {
         std::function<void(SpinEdit*)> pas;
         QStringList changements;
     };
-    const auto haut = [](SpinEdit* s) { QTest::mouseClick(s->boutonHaut(), Qt::LeftButton); };
-    const auto bas = [](SpinEdit* s) { QTest::mouseClick(s->boutonBas(), Qt::LeftButton); };
+    const auto haut = [](SpinEdit* s) { QTest::mouseClick(s->BoutonHaut(), Qt::LeftButton); };
+    const auto bas = [](SpinEdit* s) { QTest::mouseClick(s->BoutonBas(), Qt::LeftButton); };
     const auto toucheHaut = [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); };
     const auto toucheBas = [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); };
     const Cas cas[] = {
@@ -128,7 +128,7 @@ TEST_F(SpinEditTest, LimitesEgalesNeRetiennentRien) {
     spin->setMinValue(4);
     spin->setMaxValue(4);
     spin->setText(QStringLiteral("9"));
-    QTest::mouseClick(spin->boutonHaut(), Qt::LeftButton);
+    QTest::mouseClick(spin->BoutonHaut(), Qt::LeftButton);
     EXPECT_EQ(spin->text(), QStringLiteral("10"));
     QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(spin, &sortie);
@@ -136,7 +136,7 @@ TEST_F(SpinEditTest, LimitesEgalesNeRetiennentRien) {
 }
 
 TEST_F(SpinEditTest, FlecheTenueRepeteApres400PuisToutesLes100) {
-    QTest::mousePress(spin->boutonHaut(), Qt::LeftButton);
+    QTest::mousePress(spin->BoutonHaut(), Qt::LeftButton);
     EXPECT_EQ(spin->text(), QStringLiteral("1"));
     ASSERT_TRUE(Minuterie()->isActive());
     EXPECT_EQ(Minuterie()->interval(), SpinEdit::DelaiRepetition);
@@ -149,7 +149,7 @@ TEST_F(SpinEditTest, FlecheTenueRepeteApres400PuisToutesLes100) {
     Repete();
     Repete();  // held at the maximum: no more change
     EXPECT_EQ(spin->text(), QStringLiteral("4"));
-    QTest::mouseRelease(spin->boutonHaut(), Qt::LeftButton);
+    QTest::mouseRelease(spin->BoutonHaut(), Qt::LeftButton);
     EXPECT_FALSE(Minuterie()->isActive());
     EXPECT_EQ(spin->text(), QStringLiteral("4"));
 }
@@ -159,18 +159,18 @@ TEST_F(SpinEditTest, UneFenetreModaleArreteLaRepetition) {
     QDialog boite;
     boite.setWindowModality(Qt::ApplicationModal);
     QObject::connect(spin, &SpinEdit::change, &boite, [&] { boite.show(); });
-    QTest::mousePress(spin->boutonBas(), Qt::LeftButton);
+    QTest::mousePress(spin->BoutonBas(), Qt::LeftButton);
     EXPECT_EQ(spin->text(), QStringLiteral("-1"));
     ASSERT_EQ(QApplication::activeModalWidget(), &boite);
     EXPECT_FALSE(Minuterie()->isActive());
-    EXPECT_FALSE(spin->boutonBas()->isDown());
+    EXPECT_FALSE(spin->BoutonBas()->isDown());
     boite.hide();
     EXPECT_EQ(spin->text(), QStringLiteral("-1"));
 }
 
 TEST_F(SpinEditTest, RepetitionSansBoutonEnfonceSArrete) {
-    QTest::mousePress(spin->boutonBas(), Qt::LeftButton);
-    spin->boutonBas()->setDown(false);
+    QTest::mousePress(spin->BoutonBas(), Qt::LeftButton);
+    spin->BoutonBas()->setDown(false);
     Repete();
     EXPECT_EQ(spin->text(), QStringLiteral("-1"));
     EXPECT_FALSE(Minuterie()->isActive());
@@ -188,7 +188,7 @@ TEST_F(SpinEditTest, FrappeLimiteeAuxChiffresSignesEtSeparateur) {
         {',', " 7", "7"},    {',', "$1F", "1"},  {',', "x1e3", "13"},
     };
     for (const Cas& c : cas) {
-        spin->setLecteurSeparateur([s = c.separateur] { return s; });
+        spin->DefinitLecteurSeparateur([s = c.separateur] { return s; });
         spin->clear();
         QTest::keyClicks(spin, c.frappe);
         EXPECT_EQ(spin->text(), c.texte) << c.frappe.toStdString() << " / " << c.separateur;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "Ulbo_Dec.h"
 #include "etiquette.h"
 #include "fenetre_test.h"
 #include "spinedit.h"
@@ -101,7 +100,7 @@ TEST_F(Chargement, IssuesDuBoutonJoueurs) {
     for (const Issue& issue : issues) {
         // Start from a window with both files loaded and the ranking offered.
         ChargeTout();
-        const auto resultats = ListeResultats->Lignes();
+        const auto resultats = fenetre->ListeResultats.Lignes();
         const QString dateResultats = Controle<Etiquette>("Lb_Result")->text();
         faux.messages->vues.clear();
         faux.dialogue->ouvertures.clear();
@@ -113,12 +112,12 @@ TEST_F(Chargement, IssuesDuBoutonJoueurs) {
             issue.choix == Choix::Annule ? std::nullopt : std::optional<QString>(choisi));
         Protege([&] { fenetre->Bt_FichierClick(); });
 
-        Verifie(*this, issue, choisi, *ListeJoueurs, "Lb_Joueurs", faux.messages->vues);
+        Verifie(*this, issue, choisi, fenetre->ListeJoueurs, "Lb_Joueurs", faux.messages->vues);
         ASSERT_EQ(faux.dialogue->ouvertures.size(), 1u);
         EXPECT_EQ(faux.dialogue->ouvertures[0].dossier, cheminProg);
         EXPECT_EQ(faux.dialogue->ouvertures[0].nom, QStringLiteral("*.KVT"));
         // The results stay, their label keeps its date, now in green.
-        EXPECT_EQ(ListeResultats->Lignes(), resultats) << issue.cas;
+        EXPECT_EQ(fenetre->ListeResultats.Lignes(), resultats) << issue.cas;
         EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), dateResultats) << issue.cas;
         EXPECT_EQ(Controle<Etiquette>("Lb_Result")->couleur(), Couleur::clGreen) << issue.cas;
     }
@@ -141,7 +140,7 @@ TEST_F(Chargement, IssuesDuBoutonResultats) {
     };
     for (const Issue& issue : issues) {
         ChargeTout(20);  // N was 1: the ranking button shows "sur 1 joueurs"
-        const auto joueurs = ListeJoueurs->Lignes();
+        const auto joueurs = fenetre->ListeJoueurs.Lignes();
         faux.messages->vues.clear();
         faux.dialogue->ouvertures.clear();
 
@@ -152,11 +151,11 @@ TEST_F(Chargement, IssuesDuBoutonResultats) {
             issue.choix == Choix::Annule ? std::nullopt : std::optional<QString>(choisi));
         Protege([&] { fenetre->Bt_ResultClick(); });
 
-        Verifie(*this, issue, choisi, *ListeResultats, "Lb_Result", faux.messages->vues);
+        Verifie(*this, issue, choisi, fenetre->ListeResultats, "Lb_Result", faux.messages->vues);
         ASSERT_EQ(faux.dialogue->ouvertures.size(), 1u);
         EXPECT_EQ(faux.dialogue->ouvertures[0].dossier, cheminProg);
         EXPECT_EQ(faux.dialogue->ouvertures[0].nom, QStringLiteral("*.csv"));
-        EXPECT_EQ(ListeJoueurs->Lignes(), joueurs) << issue.cas;
+        EXPECT_EQ(fenetre->ListeJoueurs.Lignes(), joueurs) << issue.cas;
         EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->couleur(), Couleur::clWindowText) << issue.cas;
         // Only an analysis writes the caption: the earlier N stays otherwise.
         EXPECT_EQ(Controle<QPushButton>("Bt_Class")->text(),
@@ -191,7 +190,7 @@ TEST_F(Chargement, RegleDAge) {
         const QString trace = c.date.toString(Qt::ISODate);
         EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->text(), c.legende) << trace.toStdString();
         EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->couleur(), c.couleur) << trace.toStdString();
-        EXPECT_EQ(ListeJoueurs->Nombre(), c.refuse ? 0 : 5) << trace.toStdString();
+        EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), c.refuse ? 0 : 5) << trace.toStdString();
         EXPECT_EQ(Controle<QPushButton>("Bt_Result")->isEnabled(), !c.refuse)
             << trace.toStdString();
         const std::vector<BoiteVue> attendu =
@@ -217,7 +216,7 @@ TEST_F(Chargement, LignesComptees) {
         faux.messages->vues.clear();
         faux.dialogue->reponses.push_back(Fichier(QStringLiteral("r.KVT"), c.octets));
         Clique("Bt_Fichier");
-        EXPECT_EQ(ListeJoueurs->Nombre(), c.lignes);
+        EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), c.lignes);
         EXPECT_EQ(Controle<QPushButton>("Bt_Result")->isEnabled(), c.accepte);
         EXPECT_EQ(faux.messages->vues.empty(), c.accepte);
     }
@@ -241,8 +240,8 @@ TEST_F(Chargement, DateEtOctetsDUneSeuleOuverture) {
     Clique("Bt_Result");
     EXPECT_TRUE(faux.messages->vues.empty());
     EXPECT_EQ(faux.fichiers->ouverts, (std::vector<QString>{registre, resultats}));
-    EXPECT_EQ(ListeJoueurs->Nombre(), 4);
-    EXPECT_EQ(ListeResultats->Nombre(), 24);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), 4);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 24);
     EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), QStringLiteral("04/03/2024"));
     EXPECT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
 }
@@ -251,7 +250,7 @@ TEST_F(Chargement, NomTapeSansExtensionPrisTelQuel) {
     const QString sansExtension = Fichier(QStringLiteral("Tarvelle"), Registre(3));
     faux.dialogue->reponses.push_back(sansExtension);
     Clique("Bt_Fichier");
-    EXPECT_EQ(ListeJoueurs->Nombre(), 3);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), 3);
     EXPECT_TRUE(Controle<QPushButton>("Bt_Result")->isEnabled());
 }
 
@@ -273,7 +272,7 @@ TEST_F(Chargement, ChaineDesEtatsActifs) {
     Clique("Bt_Fichier");
     EXPECT_TRUE(result->isEnabled());
     EXPECT_FALSE(classement->isEnabled());
-    EXPECT_EQ(ListeResultats->Nombre(), 64);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 64);
     // ...which a spin change runs on the kept results.
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_TRUE(classement->isEnabled());
@@ -282,19 +281,19 @@ TEST_F(Chargement, ChaineDesEtatsActifs) {
     // Cancelling the register dialog.
     const QString dateResultats = Controle<Etiquette>("Lb_Result")->text();
     Clique("Bt_Fichier");
-    EXPECT_EQ(ListeJoueurs->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), 0);
     EXPECT_FALSE(result->isEnabled());
     EXPECT_FALSE(classement->isEnabled());
     EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->text(), QStringLiteral("Vide"));
     EXPECT_EQ(Controle<Etiquette>("Lb_Joueurs")->couleur(), Couleur::clGreen);
     EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), dateResultats);
     EXPECT_EQ(Controle<Etiquette>("Lb_Result")->couleur(), Couleur::clGreen);
-    EXPECT_EQ(ListeResultats->Nombre(), 64);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 64);
 
     // Cancelling the results dialog.
     ChargeTout();
     Clique("Bt_Result");
-    EXPECT_EQ(ListeResultats->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 0);
     EXPECT_TRUE(result->isEnabled());
     EXPECT_FALSE(classement->isEnabled());
     EXPECT_EQ(Controle<Etiquette>("Lb_Result")->text(), QStringLiteral("Vide"));
@@ -310,14 +309,14 @@ TEST_F(Chargement, ResultatsIncompatiblesLaissentLeClassementInactif) {
     faux.dialogue->reponses.push_back(Fichier(
         QStringLiteral("T.csv"), Resultats(60, "Rank;Pair;MemberID1;MemberID2;Percentage")));
     Clique("Bt_Result");
-    EXPECT_EQ(ListeResultats->Nombre(), 64);
+    EXPECT_EQ(fenetre->ListeResultats.Nombre(), 64);
     EXPECT_FALSE(Controle<QPushButton>("Bt_Class")->isEnabled());
     EXPECT_EQ(Controle<QPushButton>("Bt_Class")->text(),
               QStringLiteral("Edition du classement Club"));
     EXPECT_EQ(faux.messages->vues,
               (std::vector<BoiteVue>{{BoiteVue::Message, "Fichier incompatible"}}));
-    EXPECT_EQ(Analyse.ColScore, 0);
-    EXPECT_EQ(Analyse.ColMembre, 3);
+    EXPECT_EQ(fenetre->Analyse.ColScore, 0);
+    EXPECT_EQ(fenetre->Analyse.ColMembre, 3);
 }
 
 TEST_F(Chargement, DateDuFichierPourLeRapport) {
@@ -330,7 +329,7 @@ TEST_F(Chargement, DateDuFichierPourLeRapport) {
 TEST_F(Chargement, ClassementSansLigneNeMontreRien) {
     ChargeTout();
     Clique("Bt_Class");
-    EXPECT_GT(ListeClubs->Nombre(), 0);
+    EXPECT_GT(fenetre->ListeClubs.Nombre(), 0);
     EXPECT_TRUE(faux.messages->vues.empty());
 
     // N = 0: the ranking holds no row, and the click stops without a word.
@@ -339,7 +338,7 @@ TEST_F(Chargement, ClassementSansLigneNeMontreRien) {
     QTest::keyClicks(spin, QStringLiteral("-3"));
     EXPECT_FALSE(Controle<QPushButton>("Bt_Class")->isEnabled());
     fenetre->Bt_ClassClick();
-    EXPECT_EQ(ListeClubs->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeClubs.Nombre(), 0);
     EXPECT_TRUE(faux.messages->vues.empty());
 }
 

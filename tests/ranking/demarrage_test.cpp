@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "Ulbo_Dec.h"
 #include "etiquette.h"
 #include "fenetre_test.h"
 #include "grouperadio.h"
@@ -19,13 +18,12 @@ using Demarrage = FenetreTest;
 TEST_F(Demarrage, EtatAuDemarrage) {
     EXPECT_EQ(fenetre->windowTitle(),
               QStringLiteral("(Vers. 1.18) Classement Clubs de la Ulbo des Clubs"));
-    EXPECT_EQ(UlboFPr, fenetre.get());
-    EXPECT_EQ(CheminProg, cheminProg);
-    for (const auto* table : {ListeJoueurs.get(), ListeResultats.get(), ListeClubs.get()}) {
-        ASSERT_NE(table, nullptr);
+    EXPECT_EQ(fenetre->CheminProg, cheminProg);
+    for (const TableTexte* table :
+         {&fenetre->ListeJoueurs, &fenetre->ListeResultats, &fenetre->ListeClubs})
         EXPECT_EQ(table->Nombre(), 0);
-    }
-    EXPECT_EQ(Analyse, ResultatsAnalyse{});
+    EXPECT_EQ(fenetre->Apropos, nullptr);
+    EXPECT_EQ(fenetre->Analyse, ResultatsAnalyse{});
 
     EXPECT_TRUE(Controle<QPushButton>("BtAide")->isEnabled());
     EXPECT_TRUE(Controle<QPushButton>("BtArret")->isEnabled());
@@ -184,7 +182,7 @@ TEST_F(Demarrage, AidesOuvreLeDocumentDuDossierDuProgramme) {
 TEST_F(Demarrage, CheminDAideSansSeparateurAjoute) {
     // At a drive's root the folder already ends with its separator.
     faux.application->dossier = QStringLiteral("C:\\");
-    TUlboFPr racine(faux.services());
+    TUlboFPr racine(faux.Plateforme());
     racine.BtAideClick();
     ASSERT_EQ(faux.shell->appels.size(), 1u);
     EXPECT_EQ(faux.shell->appels.front().fichier, QStringLiteral("C:\\UlboDuBelsor.pdf"));
@@ -192,10 +190,15 @@ TEST_F(Demarrage, CheminDAideSansSeparateurAjoute) {
 
 TEST_F(Demarrage, ArretLibereLesTablesUneSeuleFois) {
     ChargeTout();
+    fenetre->ListeClubs.Ajoute("Club;A B;1000000;C D;2000000;3000000;");
+    const TableTexte* tables[] = {&fenetre->ListeJoueurs, &fenetre->ListeResultats,
+                                  &fenetre->ListeClubs};
+    for (const TableTexte* table : tables) ASSERT_GT(table->Nombre(), 0);
+    // An About window handed over, to see that "Apropos" is ignored too.
+    Fiche apropos(faux.Plateforme());
+    fenetre->Apropos = &apropos;
     Clique("BtArret");
-    EXPECT_EQ(ListeJoueurs, nullptr);
-    EXPECT_EQ(ListeResultats, nullptr);
-    EXPECT_EQ(ListeClubs, nullptr);
+    for (const TableTexte* table : tables) EXPECT_EQ(table->Nombre(), 0);
     EXPECT_EQ(faux.application->terminaisons, 1);
     EXPECT_TRUE(fenetre->isVisible());  // until the loop ends
 
@@ -213,26 +216,37 @@ TEST_F(Demarrage, ArretLibereLesTablesUneSeuleFois) {
     EXPECT_EQ(faux.dialogue->ouvertures.size(), ouvertures);
     EXPECT_TRUE(faux.shell->appels.empty());
     EXPECT_TRUE(faux.messages->vues.empty());
+    EXPECT_FALSE(apropos.isVisible());
+    for (const TableTexte* table : tables) EXPECT_EQ(table->Nombre(), 0);
+    // Nor does the report get any value from the released tables.
+    EXPECT_FALSE(fenetre->frReport1GetValue(QStringLiteral("Club")).has_value());
+    EXPECT_FALSE(fenetre->frReport1GetValue(QStringLiteral("DateFichier")).has_value());
 }
 
 TEST_F(Demarrage, FermerLaFenetreTermineSansLibererLesTables) {
-    fenetre->SetPrincipale(true);
+    ChargeTout();
+    const auto joueurs = fenetre->ListeJoueurs.Lignes();
+    fenetre->DefinitPrincipale(true);
     EXPECT_TRUE(fenetre->close());
     EXPECT_EQ(faux.application->terminaisons, 1);
-    EXPECT_NE(ListeJoueurs, nullptr);
+    EXPECT_EQ(fenetre->ListeJoueurs.Lignes(), joueurs);
+    // Events still reach the window until the loop ends.
+    const std::size_t ouvertures = faux.dialogue->ouvertures.size();
+    Clique("Bt_Fichier");
+    EXPECT_EQ(faux.dialogue->ouvertures.size(), ouvertures + 1);
 }
 
 TEST_F(Demarrage, ChoisirIMPsNeLanceRien) {
     ChargeTout();
     const QString legende = Controle<QPushButton>("Bt_Class")->text();
-    const ResultatsAnalyse avant = Analyse;
-    const auto lignes = ListeResultats->Lignes();
+    const ResultatsAnalyse avant = fenetre->Analyse;
+    const auto lignes = fenetre->ListeResultats.Lignes();
     QTest::mouseClick(Controle<GroupeRadio>("Tr_TypeMarque")->items()[1], Qt::LeftButton);
     EXPECT_EQ(Controle<GroupeRadio>("Tr_TypeMarque")->itemIndex(), ChoixIMPs);
     EXPECT_EQ(Controle<QPushButton>("Bt_Class")->text(), legende);
     EXPECT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
-    EXPECT_EQ(Analyse, avant);
-    EXPECT_EQ(ListeResultats->Lignes(), lignes);
+    EXPECT_EQ(fenetre->Analyse, avant);
+    EXPECT_EQ(fenetre->ListeResultats.Lignes(), lignes);
     EXPECT_TRUE(faux.messages->vues.empty());
 }
 

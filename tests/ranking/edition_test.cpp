@@ -101,11 +101,10 @@ protected:
     // scoring type and the spin value given.
     void Charge(const char* tournoi, int type = ChoixPM, int spin = 0) {
         faux.dialogue->reponses.push_back(
-            Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+            Fichier(QStringLiteral("Tarvelle.KVT"), En1252(RegistreClubs)));
         Clique("Bt_Fichier");
         Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(type);
-        faux.dialogue->reponses.push_back(
-            Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+        faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), En1252(tournoi)));
         Clique("Bt_Result");
         if (spin != 0) Controle<SpinEdit>("SpEd")->setValue(spin);
         ASSERT_TRUE(faux.messages->vues.empty());
@@ -116,7 +115,7 @@ protected:
     void Recommence() {
         TearDown();
         faux = ServicesFactices{};
-        dialoguesRapport = std::make_shared<::faux::Dialogues>();
+        dialoguesRapport = std::make_shared<Dialogues>();
         SetUp();
     }
 
@@ -125,7 +124,7 @@ protected:
         const QString chemin = cheminProg + NomModele;
         QFile::remove(chemin);
         if (xml.isNull()) {
-            EXPECT_TRUE(QFile::copy(::faux::ModeleDefaut(), chemin));
+            EXPECT_TRUE(QFile::copy(ModeleDefaut(), chemin));
         } else {
             QFile f(chemin);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -151,7 +150,7 @@ protected:
     QStringList Textes(std::size_t apercu) const {
         QStringList t;
         if (apercu >= dialoguesRapport->apercus.size()) return t;
-        for (const auto& page : dialoguesRapport->apercus[apercu]) t << ::faux::Textes(page);
+        for (const auto& page : dialoguesRapport->apercus[apercu]) t << test::Textes(page);
         return t;
     }
 
@@ -162,13 +161,13 @@ protected:
 // The callback, called as the report calls it.
 
 TEST_F(Edition, ReponsesDuRappel) {
-    Analyse.NbJoueurs = 2;
-    ListeClubs->Ajoute(
-        ::faux::En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
-                       "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
-                       "D.;2499995;12499993;"));
-    ListeClubs->Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
-    ListeClubs->Ajoute("[PAGE#];x;1;y;2;3;");
+    fenetre->Analyse.NbJoueurs = 2;
+    fenetre->ListeClubs.Ajoute(
+        En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
+               "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
+               "D.;2499995;12499993;"));
+    fenetre->ListeClubs.Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
+    fenetre->ListeClubs.Ajoute("[PAGE#];x;1;y;2;3;");
     Controle<Etiquette>("Lb_Result")->setText(QStringLiteral("07/03/2024"));
 
     using R = rapport::ReponseRappel;
@@ -219,7 +218,7 @@ TEST_F(Edition, ReponsesDuRappel) {
         Controle<Etiquette>("Lb_Result")->setText(date);
         EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("DateFichier")), R{date});
     }
-    Analyse.NbJoueurs = 1;
+    fenetre->Analyse.NbJoueurs = 1;
     jeu->DefinitRecNo(0);
     EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("Res")), R{QStringLiteral("10,00")});
 
@@ -292,7 +291,7 @@ TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cas);
         Recommence();
-        Services services = faux.services();
+        Services services = faux.Plateforme();
         if (c.regional) services.regional = c.regional;
         fenetre.reset();
         fenetre = std::make_unique<TUlboFPr>(services);
@@ -391,18 +390,16 @@ TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
         "7;7;A;3006;3006;0;0\r\n8;8;A;3006;3006;0;0\r\n9;9;A;3006;3006;0;0\r\n"
         "10;10;A;3006;3006;0;0\r\nBoard\r\n";
     PoseModele();
-    faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(registre)));
+    faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tarvelle.KVT"), En1252(registre)));
     Clique("Bt_Fichier");
     Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(ChoixIMPs);
-    faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tournoi.csv"), ::faux::En1252(tournoi)));
+    faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), En1252(tournoi)));
     Clique("Bt_Result");
     Spin(1);  // N = 2
     Edite();
     ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
     const rapport::PagePreparee& page = dialoguesRapport->apercus[0].at(0);
-    ASSERT_TRUE(::faux::Textes(page).contains(
+    ASSERT_TRUE(test::Textes(page).contains(
         QStringLiteral("DE LA VILLEMARQU\u00c9 Marie-Am\u00e9lie B. ou LE BIHAN DE KERSAUSON "
                        "Jean-Luc fils\nDUCASTEL-LAFONTAINE Anne-Charlotte M.")));
 
@@ -548,12 +545,12 @@ TEST_F(Edition, SansLigneRienNestMontre) {
     // N = 5: no club has five entries. The template is not even opened: a
     // folder in its place would be an error.
     Spin(4);
-    ASSERT_EQ(Analyse.NbJoueurs, 5);
+    ASSERT_EQ(fenetre->Analyse.NbJoueurs, 5);
     ASSERT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
     QFile::remove(cheminProg + NomModele);
     QDir().mkdir(cheminProg + NomModele);
     Edite();
-    EXPECT_EQ(ListeClubs->Nombre(), 0);
+    EXPECT_EQ(fenetre->ListeClubs.Nombre(), 0);
     EXPECT_TRUE(faux.messages->vues.empty());
     EXPECT_TRUE(dialoguesRapport->erreurs.empty());
     EXPECT_EQ(dialoguesRapport->apercus.size(), 1u);
@@ -561,11 +558,11 @@ TEST_F(Edition, SansLigneRienNestMontre) {
 }
 
 TEST_F(Edition, EchecDuClassement) {
-    const std::string tournoi = ::faux::En1252(TournoiClubs);
+    const std::string tournoi = En1252(TournoiClubs);
     std::string abime = tournoi;
     abime.replace(abime.find("52,00"), 5, "52,O0");
     faux.dialogue->reponses.push_back(
-        Fichier(QStringLiteral("Tarvelle.KVT"), ::faux::En1252(RegistreClubs)));
+        Fichier(QStringLiteral("Tarvelle.KVT"), En1252(RegistreClubs)));
     Clique("Bt_Fichier");
     faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), abime));
     Clique("Bt_Result");
@@ -588,7 +585,7 @@ TEST_F(Edition, EchecDuClassement) {
 // The real preview.
 
 // Fake dialogs that open the real preview and press its save button.
-class EnregistreDepuisApercu : public ::faux::Dialogues {
+class EnregistreDepuisApercu : public Dialogues {
 public:
     QWidget* parentApercu = nullptr;
     void Apercu(QWidget* parent, rapport::RapportPrepare pages,
@@ -615,7 +612,7 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     EXPECT_TRUE(dialogues->erreurs.empty());
     ASSERT_TRUE(QFile::exists(pdf));
     bool outil = false;
-    const QString texte = ::faux::TexteDuPdf(pdf, &outil);
+    const QString texte = TexteDuPdf(pdf, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     QStringList attendues;
     for (const char* l :
@@ -639,10 +636,9 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
 // have the main window as parent and hold the whole application.
 TEST_F(Edition, FenetresDuRapportModales) {
     {
-        TUlboFPr neuve(faux.services());
+        TUlboFPr neuve(faux.Plateforme());
         EXPECT_NE(dynamic_cast<rapport::DialoguesQt*>(&neuve.frReport1.Dialogues()), nullptr);
     }
-    UlboFPr = fenetre.get();
     fenetre->frReport1.DefinitDialogues(std::make_shared<rapport::DialoguesQt>());
 
     // The progress window.

@@ -33,7 +33,7 @@ void FenetreTest::SetUp() {
     InstallePolices();
     cheminProg = dossier.path() + QLatin1Char('/');
     faux.application->dossier = cheminProg;
-    fenetre = std::make_unique<TUlboFPr>(faux.services());
+    fenetre = std::make_unique<TUlboFPr>(faux.Plateforme());
     fenetre->frReport1.DefinitDialogues(dialoguesRapport);
     fenetre->show();
 }

@@ -67,7 +67,7 @@ public:
     QTemporaryDir dossier;
     QString cheminProg;
     ServicesFactices faux;
-    std::shared_ptr<::faux::Dialogues> dialoguesRapport = std::make_shared<::faux::Dialogues>();
+    std::shared_ptr<Dialogues> dialoguesRapport = std::make_shared<Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
 };
 

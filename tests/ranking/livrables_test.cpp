@@ -25,17 +25,17 @@ TEST_F(Livrables, LesExemplesDonnentUnClassement) {
     faux.dialogue->reponses.push_back(exemples + QStringLiteral("Tournoi-exemple.csv"));
     Clique("Bt_Result");
     ASSERT_TRUE(faux.messages->vues.empty());
-    EXPECT_EQ(ListeJoueurs->Nombre(), 150);
-    EXPECT_EQ(Analyse.NbJoueurs, 3);
+    EXPECT_EQ(fenetre->ListeJoueurs.Nombre(), 150);
+    EXPECT_EQ(fenetre->Analyse.NbJoueurs, 3);
     EXPECT_EQ(Controle<QPushButton>("Bt_Class")->text(),
               QStringLiteral("Edition du classement Club sur 3 joueurs"));
 
     Clique("Bt_Class");
     ASSERT_TRUE(faux.messages->vues.empty());
-    EXPECT_GE(ListeClubs->Nombre(), 6);
+    EXPECT_GE(fenetre->ListeClubs.Nombre(), 6);
     std::int64_t precedent = std::numeric_limits<std::int64_t>::max();
     bool accents = false;
-    for (const std::string& ligne : ListeClubs->Lignes()) {
+    for (const std::string& ligne : fenetre->ListeClubs.Lignes()) {
         const std::int64_t total = LireEntier64(LireChamp(ligne, 8));
         EXPECT_LE(total, precedent);
         precedent = total;

@@ -50,7 +50,7 @@ protected:
     void Clique(ApercuRapport& a, const char* nom) {
         if (QToolButton* b = Bouton(a, nom)) QTest::mouseClick(b, Qt::LeftButton);
     }
-    faux::Dialogues dialogues;
+    ulbo::test::Dialogues dialogues;
 };
 
 TEST_F(Apercu, LegendeEtBoutonsMontres) {
@@ -204,7 +204,7 @@ TEST_F(Apercu, ImprimerLesPagesChoisies) {
     EXPECT_EQ(pagesProposees, static_cast<int>(pages.size()));
     EXPECT_TRUE(dialogues.erreurs.empty());
     bool outil = false;
-    const QString texte = faux::TexteDuPdf(sortie, &outil);
+    const QString texte = ulbo::test::TexteDuPdf(sortie, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     EXPECT_TRUE(texte.contains(QStringLiteral("page 2 / %1").arg(pages.size())));
     EXPECT_FALSE(texte.contains(QStringLiteral("page 1 / ")));

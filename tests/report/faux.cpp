@@ -8,7 +8,7 @@
 
 #include "texte1252.h"
 
-namespace faux {
+namespace ulbo::test {
 
 std::string En1252(const char* utf8) {
     QStringEncoder enc("windows-1252");
@@ -104,4 +104,4 @@ QString TexteDuPdf(const QString& pdf, bool* disponible) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-}  // namespace faux
+}  // namespace ulbo::test

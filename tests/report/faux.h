@@ -13,7 +13,7 @@
 #include "logique.h"
 #include "rapport.h"
 
-namespace faux {
+namespace ulbo::test {
 
 // UTF-8 source text to the program's Windows-1252 bytes.
 std::string En1252(const char* utf8);
@@ -120,4 +120,4 @@ QString ModeleDefaut();
 // Runs pdftotext on a PDF; empty when the tool is missing.
 QString TexteDuPdf(const QString& pdf, bool* disponible = nullptr);
 
-}  // namespace faux
+}  // namespace ulbo::test

@@ -42,7 +42,7 @@ class Modeles : public ::testing::Test {
 protected:
     void SetUp() override {
         jeu.RangeEndCount = 2;
-        classement = faux::Realiste(2, 1);
+        classement = ulbo::test::Realiste(2, 1);
         classement.jeu = &jeu;
         rapport.EnregistreJeu(&jeu);
         rapport.OnGetValue = classement.Rappel();
@@ -50,16 +50,16 @@ protected:
     // The first text printed, or empty when no page.
     QString Premier() {
         const RapportPrepare pages = rapport.PrepareReport();
-        return pages.empty() ? QString() : faux::Textes(pages[0]).value(0);
+        return pages.empty() ? QString() : ulbo::test::Textes(pages[0]).value(0);
     }
     QTemporaryDir dir;
     TfrUserDataset jeu;
-    faux::Classement classement;
+    ulbo::test::Classement classement;
     TfrReport rapport;
 };
 
 TEST_F(Modeles, ModeleParDefaut) {
-    QFile f(faux::ModeleDefaut());
+    QFile f(ulbo::test::ModeleDefaut());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const Modele m = LitModele(f.readAll(), QStringLiteral("UlboDuBelsor.frf"));
     EXPECT_NEAR(m.page.width() / UnitesParMm, 210.0, 1e-9);

@@ -28,7 +28,7 @@ std::string Golden(const RapportPrepare& pages) {
     QString s;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         s += QStringLiteral("== page %1\n").arg(p + 1);
-        for (QString t : faux::Textes(pages[p]))
+        for (QString t : ulbo::test::Textes(pages[p]))
             s += t.replace(u'\n', QStringLiteral(" / ")) + u'\n';
     }
     return s.toStdString();
@@ -38,16 +38,16 @@ std::string Golden(const RapportPrepare& pages) {
 struct Entrees {
     QStringList noms, valeurs;
 };
-Entrees EntreesDu(const faux::Classement& c, int k) {
+Entrees EntreesDu(const ulbo::test::Classement& c, int k) {
     Entrees e;
     const QStringList champs = ulbo::Decode1252(c.lignes[k]).split(u';');
     for (int i = 0; i < c.n; ++i) {
         e.noms << champs[2 * i + 1];
-        e.valeurs << QString::fromStdString(faux::Score(champs[2 * i + 2].toLongLong(), ','));
+        e.valeurs << QString::fromStdString(ulbo::test::Score(champs[2 * i + 2].toLongLong(), ','));
     }
     return e;
 }
-QString ClubDu(const faux::Classement& c, int k) {
+QString ClubDu(const ulbo::test::Classement& c, int k) {
     return ulbo::Decode1252(c.lignes[k].substr(0, c.lignes[k].find(';')));
 }
 
@@ -62,7 +62,7 @@ QString Nombre(double v) {
 }
 
 // The real preview, which saves the report as PDF with its own button.
-class ApercuEnregistre : public faux::Dialogues {
+class ApercuEnregistre : public ulbo::test::Dialogues {
 public:
     RapportPrepare pages;
     void Apercu(QWidget* parent, RapportPrepare p, BoutonsApercu b) override {
@@ -82,15 +82,15 @@ protected:
         rapport.DefinitDialogues(dialogues);
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    void Classement(faux::Classement c) {
+    void Classement(ulbo::test::Classement c) {
         classement = std::move(c);
         classement.jeu = &jeu;
         jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
         rapport.OnGetValue = classement.Rappel();
     }
     TfrUserDataset jeu;
-    faux::Classement classement;
-    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    ulbo::test::Classement classement;
+    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
     TfrReport rapport;
 };
 
@@ -100,8 +100,8 @@ protected:
 // top or off the paper, each name stays beside its value, and each page a
 // club goes on to says which club, marked "(suite)".
 TEST_F(Pagination, DeuxCentCinquanteEntreesParClub) {
-    ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
-    Classement(faux::Realiste(2, 250));
+    ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
+    Classement(ulbo::test::Realiste(2, 250));
     QTemporaryDir dir;
     auto apercu = std::make_shared<ApercuEnregistre>();
     const QString pdf = dir.filePath(QStringLiteral("classement.pdf"));
@@ -149,7 +149,7 @@ TEST_F(Pagination, DeuxCentCinquanteEntreesParClub) {
         }
         // The page goes on with a club: its place and name, "(suite)".
         const qsizetype premiere = nomsVus.size();
-        const QStringList t = faux::Textes(page);
+        const QStringList t = ulbo::test::Textes(page);
         const int club = static_cast<int>(premiere / 250);
         const QString suite = ClubDu(classement, club) + QStringLiteral(" (suite)");
         if (premiere % 250 != 0) {
@@ -167,7 +167,7 @@ TEST_F(Pagination, DeuxCentCinquanteEntreesParClub) {
 
     // The PDF: every line "name   value" of an entry, in order.
     bool disponible = false;
-    const QString texte = faux::TexteDuPdf(pdf, &disponible);
+    const QString texte = ulbo::test::TexteDuPdf(pdf, &disponible);
     if (!disponible) GTEST_SKIP() << "pdftotext missing";
     static const QRegularExpression entree(
         QStringLiteral("^\\s*(\\S.*?)\\s{2,}(-?\\d+,\\d\\d)\\s*$"));
@@ -205,23 +205,25 @@ TEST_F(Pagination, UnePagePileEtUneLigneDePlus) {
     const double bas = (hauteurPage - 10 - 6) * UnitesParMm;
     for (const int n : {tenant, tenant + 1}) {
         SCOPED_TRACE(n);
-        Classement(faux::Realiste(1, n));
+        Classement(ulbo::test::Realiste(1, n));
         const RapportPrepare pages = rapport.PrepareReport();
         const Entrees e = EntreesDu(classement, 0);
         const QString club = ClubDu(classement, 0);
         if (n == tenant) {
             ASSERT_EQ(pages.size(), 1u);
-            EXPECT_EQ(faux::Textes(pages[0]), (QStringList{"Joueurs", club, e.noms.join(u'\n'),
-                                                           e.valeurs.join(u'\n'), "1/1"}));
+            EXPECT_EQ(
+                ulbo::test::Textes(pages[0]),
+                (QStringList{"Joueurs", club, e.noms.join(u'\n'), e.valeurs.join(u'\n'), "1/1"}));
             EXPECT_NEAR(pages[0].objets[2].rect.bottom(), bas, 1e-6);  // the entries fill it
             continue;
         }
         ASSERT_EQ(pages.size(), 2u) << Golden(pages);
-        EXPECT_EQ(faux::Textes(pages[0]),
+        EXPECT_EQ(ulbo::test::Textes(pages[0]),
                   (QStringList{"Joueurs", club, e.noms.mid(0, tenant).join(u'\n'),
                                e.valeurs.mid(0, tenant).join(u'\n'), "1/2"}));
-        EXPECT_EQ(faux::Textes(pages[1]), (QStringList{"Joueurs", club + " (suite)", e.noms[tenant],
-                                                       e.valeurs[tenant], "2/2"}));
+        EXPECT_EQ(
+            ulbo::test::Textes(pages[1]),
+            (QStringList{"Joueurs", club + " (suite)", e.noms[tenant], e.valeurs[tenant], "2/2"}));
         for (const PagePreparee& page : pages)
             for (std::size_t i = 0; i + 1 < page.objets.size(); ++i)
                 EXPECT_LE(page.objets[i].rect.bottom(), bas + 1e-6);
@@ -330,8 +332,8 @@ TEST_F(Pagination, MiseEnPageImpossibleRefusee) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.bandes);
-        *dialogues = faux::Dialogues();
-        Classement(faux::Realiste(2, 100));
+        *dialogues = ulbo::test::Dialogues();
+        Classement(ulbo::test::Realiste(2, 100));
         const QString bandes = QString::fromUtf8(c.bandes);
         rapport.ChargeModele(
             QStringLiteral("<modele-rapport><page>%1%2</page></modele-rapport>")
@@ -384,8 +386,8 @@ TEST_F(Pagination, TotalPagesCommeDeuxPassesCompletes) {
                                      .toUtf8(),
                                  QStringLiteral("essai"));
         else
-            ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
-        Classement(faux::Realiste(c.clubs, c.entrees));
+            ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
+        Classement(ulbo::test::Realiste(c.clubs, c.entrees));
         const auto prepare = [this](std::optional<int> total) {
             rapport.OnGetValue = [this, total](const QString& nom) -> ReponseRappel {
                 if (total && nom == u"TOTALPAGES") return qint64{*total};

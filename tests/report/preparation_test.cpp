@@ -22,7 +22,7 @@ std::string Golden(const RapportPrepare& pages) {
     QString s;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         s += QStringLiteral("== page %1\n").arg(p + 1);
-        for (const QString& t : faux::Textes(pages[p])) {
+        for (const QString& t : ulbo::test::Textes(pages[p])) {
             QString ligne = t;
             s += ligne.replace(u'\n', QStringLiteral(" / ")) + u'\n';
         }
@@ -47,23 +47,23 @@ protected:
         rapport.DefinitDialogues(dialogues);
         rapport.DefinitCalendrier(
             {.maintenant = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
-        ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+        ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    void Classement(faux::Classement c) {
+    void Classement(ulbo::test::Classement c) {
         classement = std::move(c);
         classement.jeu = &jeu;
         jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
         rapport.OnGetValue = classement.Rappel();
     }
     TfrUserDataset jeu;
-    faux::Classement classement;
-    std::shared_ptr<faux::Dialogues> dialogues = std::make_shared<faux::Dialogues>();
+    ulbo::test::Classement classement;
+    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
     TfrReport rapport;
 };
 
 TEST_F(Preparation, UnClub) {
-    Classement(faux::Realiste(1, 1));
+    Classement(ulbo::test::Realiste(1, 1));
     const RapportPrepare pages = rapport.PrepareReport();
     EXPECT_EQ(Golden(pages), std::string(R"(== page 1
 Ulbo des Clubs
@@ -86,7 +86,7 @@ page 1 / 1
 }
 
 TEST_F(Preparation, TroisClubsDansLOrdreDesEnregistrements) {
-    Classement(faux::Realiste(3, 2));
+    Classement(ulbo::test::Realiste(3, 2));
     const RapportPrepare pages = rapport.PrepareReport();
     EXPECT_EQ(Golden(pages), std::string(R"(== page 1
 Ulbo des Clubs
@@ -136,13 +136,13 @@ page 1 / 1
 // column titles and "page x / y", and no band below the footer's top.
 TEST_F(Preparation, DeuxCentsClubsPagines) {
     for (const int n : {3, 20}) {
-        Classement(faux::Realiste(200, n));
+        Classement(ulbo::test::Realiste(200, n));
         const RapportPrepare pages = rapport.PrepareReport();
         ASSERT_GT(pages.size(), 5u);
         QStringList clubs;
         const double bas = (297.0 - 10.0 - 8.0) * UnitesParMm;
         for (std::size_t p = 0; p < pages.size(); ++p) {
-            const QStringList t = faux::Textes(pages[p]);
+            const QStringList t = ulbo::test::Textes(pages[p]);
             EXPECT_EQ(t.count(QStringLiteral("Ulbo des Clubs")), p == 0 ? 1 : 0);
             EXPECT_TRUE(t.contains(QStringLiteral("Joueurs retenus")));
             EXPECT_EQ(t.last(), QStringLiteral("page %1 / %2").arg(p + 1).arg(pages.size()));
@@ -163,7 +163,7 @@ TEST_F(Preparation, DeuxCentsClubsPagines) {
         }
         ASSERT_EQ(clubs.size(), 200) << n;
         for (int k = 0; k < 200; ++k)
-            EXPECT_EQ(faux::En1252(clubs[k].toUtf8().constData()),
+            EXPECT_EQ(ulbo::test::En1252(clubs[k].toUtf8().constData()),
                       classement.lignes[k].substr(0, classement.lignes[k].find(';')));
         if (n == 20) {
             EXPECT_GT(pages.size(), 60u);
@@ -174,7 +174,7 @@ TEST_F(Preparation, DeuxCentsClubsPagines) {
 // Names as written, display formats, capitals inside expressions, and
 // names the callback leaves to the built-in variables.
 TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
-    Classement(faux::Realiste(2, 1));
+    Classement(ulbo::test::Realiste(2, 1));
     struct Cas {
         const char* texte;
         const char* attendu;                // first record's text; empty: the error below
@@ -206,7 +206,8 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
         if (*c.erreur == 0) {
             const RapportPrepare pages = rapport.PrepareReport();
             ASSERT_EQ(pages.size(), 1u);
-            EXPECT_EQ(faux::Textes(pages[0]).value(0), QString::fromUtf8(c.attendu)) << c.texte;
+            EXPECT_EQ(ulbo::test::Textes(pages[0]).value(0), QString::fromUtf8(c.attendu))
+                << c.texte;
             const std::vector<std::string> premiers(
                 classement.demandes.begin(), classement.demandes.begin() + c.demandes.size());
             EXPECT_EQ(premiers, c.demandes) << c.texte;
@@ -225,34 +226,34 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
 // DATE and TIME as the program writes them, on the clock set before: a
 // member of the calendar left empty keeps what was there.
 TEST_F(Preparation, DateEtHeureAuFormatDuProgramme) {
-    Classement(faux::Realiste(1, 1));
+    Classement(ulbo::test::Realiste(1, 1));
     rapport.DefinitCalendrier({.date = [](QDate date) { return date.toString(u"yyyy-MM-dd"); },
-                           .heure = [](QTime heure) { return heure.toString(u"HH'h'mm"); }});
+                               .heure = [](QTime heure) { return heure.toString(u"HH'h'mm"); }});
     rapport.ChargeModele(ModeleAvec(QStringLiteral("[DATE] [TIME]")), QStringLiteral("essai"));
-    EXPECT_EQ(faux::Textes(rapport.PrepareReport().at(0)).value(0),
+    EXPECT_EQ(ulbo::test::Textes(rapport.PrepareReport().at(0)).value(0),
               QStringLiteral("2024-03-09 14h05"));
 }
 
 // A value from the callback is final text: brackets in it print as they are.
 TEST_F(Preparation, CrochetsVenusDesDonnees) {
-    faux::Classement c = faux::Realiste(2, 2);
+    ulbo::test::Classement c = ulbo::test::Realiste(2, 2);
     c.lignes[0] = "[PAGE#];[TOTALPAGES] ou [Club];1000000;[Nom];2000000;3000000;";
     c.dateFichier = "[DATE]";
     Classement(c);
     const RapportPrepare pages = rapport.PrepareReport();
-    const QStringList t = faux::Textes(pages.at(0));
+    const QStringList t = ulbo::test::Textes(pages.at(0));
     EXPECT_TRUE(t.contains(QStringLiteral("R\u00E9sultats du [DATE]")));
     EXPECT_TRUE(t.contains(QStringLiteral("[PAGE#]")));
     EXPECT_TRUE(t.contains(QStringLiteral("[TOTALPAGES] ou [Club]\n[Nom]")));
 }
 
 TEST_F(Preparation, OctetsWindows1252Decodes) {
-    faux::Classement c = faux::Realiste(1, 1);
+    ulbo::test::Classement c = ulbo::test::Realiste(1, 1);
     c.lignes[0] =
         "Les C\x9C"
         "urs \x80 \xC9vreux;GAR\xC7ON Zo\xEB;1000000;1000000;";
     Classement(c);
-    const QStringList t = faux::Textes(rapport.PrepareReport().at(0));
+    const QStringList t = ulbo::test::Textes(rapport.PrepareReport().at(0));
     EXPECT_TRUE(t.contains(QStringLiteral("Les C\u0153urs \u20AC \u00C9vreux")));
     EXPECT_TRUE(t.contains(QStringLiteral("GAR\u00C7ON Zo\u00EB")));
 }
@@ -267,7 +268,7 @@ TEST_F(Preparation, TitreResumeEtSautDePage) {
         <bande type="pied-page" hauteur="10"><texte largeur="50" hauteur="5">[PAGE#]/[TOTALPAGES]</texte></bande>
         </page></modele-rapport>)",
                          QStringLiteral("essai"));
-    Classement(faux::Realiste(5, 1));
+    Classement(ulbo::test::Realiste(5, 1));
     EXPECT_EQ(Golden(rapport.PrepareReport()), std::string(R"(== page 1
 Titre
 Entête 1
@@ -288,14 +289,14 @@ Fin : 5
 }
 
 TEST_F(Preparation, SansEnregistrementNiBandeDeDonneesPasDePage) {
-    Classement(faux::Realiste(0, 2));
+    Classement(ulbo::test::Realiste(0, 2));
     EXPECT_TRUE(rapport.PrepareReport().empty());
     EXPECT_TRUE(classement.demandes.empty());
     // A template of a title alone prints nothing either: no record, no page.
     rapport.ChargeModele(
         R"(<modele-rapport><page><bande type="titre" hauteur="10"><texte largeur="50" hauteur="5">[DateFichier]</texte></bande></page></modele-rapport>)",
         QStringLiteral("titre"));
-    Classement(faux::Realiste(3, 2));
+    Classement(ulbo::test::Realiste(3, 2));
     EXPECT_TRUE(rapport.PrepareReport().empty());
     rapport.ShowReportPreview();
     EXPECT_TRUE(dialogues->progression.empty());
@@ -308,7 +309,7 @@ TEST_F(Preparation, SansEnregistrementNiBandeDeDonneesPasDePage) {
 // ShowReportPreview, with the dialogs recorded.
 
 TEST_F(Preparation, ApercuDesPagesPreparees) {
-    Classement(faux::Realiste(12, 3));
+    Classement(ulbo::test::Realiste(12, 3));
     rapport.PreviewButtons = BoutonsApercu(pbZoom | pbSave | pbExit);
     rapport.ShowReportPreview();
     ASSERT_EQ(dialogues->apercus.size(), 1u);
@@ -328,7 +329,7 @@ TEST_F(Preparation, AucunModeleAucunePageRienDeMontre) {
     TfrReport vide;
     vide.DefinitDialogues(dialogues);
     vide.EnregistreJeu(&jeu);
-    Classement(faux::Realiste(3, 1));
+    Classement(ulbo::test::Realiste(3, 1));
     vide.OnGetValue = classement.Rappel();
     vide.ShowReportPreview();
     EXPECT_TRUE(vide.PrepareReport().empty());
@@ -342,7 +343,7 @@ TEST_F(Preparation, AucunModeleAucunePageRienDeMontre) {
 // whose text ends with the error's message, and no preview.
 TEST_F(Preparation, ErreurDurantLaPreparation) {
     struct Cas {
-        std::function<void(faux::Classement&)> prepare;
+        std::function<void(ulbo::test::Classement&)> prepare;
         const char* modele;  // data band text; empty: the default template
         QString fin;
     };
@@ -351,18 +352,18 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
         // A row variable in the summary: the dataset stands past the last row.
         {{}, "", QStringLiteral("Indice de liste hors limites (12)")},
         // A total that the program's score formatting refuses.
-        {[](faux::Classement& c) {
+        {[](ulbo::test::Classement& c) {
              std::string& ligne = c.lignes[5];
              const std::size_t total = ligne.rfind(';', ligne.size() - 2) + 1;
              ligne.replace(total, ligne.size() - 1 - total, "12,5");
          },
          "", QStringLiteral("'12,5' n'est pas une valeur enti\u00E8re correcte")},
-        {[](faux::Classement& c) { c.dateFichier.clear(); }, "[DateFichier]", QString()},
+        {[](ulbo::test::Classement& c) { c.dateFichier.clear(); }, "[DateFichier]", QString()},
     };
     for (std::size_t i = 0; i < std::size(cas); ++i) {
         const Cas& c = cas[i];
-        *dialogues = faux::Dialogues();
-        faux::Classement donnees = faux::Realiste(12, 3);
+        *dialogues = ulbo::test::Dialogues();
+        ulbo::test::Classement donnees = ulbo::test::Realiste(12, 3);
         if (c.prepare) c.prepare(donnees);
         Classement(donnees);
         if (i == 1)
@@ -375,7 +376,7 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
         else if (*c.modele)
             rapport.ChargeModele(ModeleAvec(QString::fromUtf8(c.modele)), QStringLiteral("essai"));
         else
-            ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+            ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
         rapport.ShowReportPreview();
         if (c.fin.isEmpty()) {
             // An empty answer is a value, not an error.
@@ -396,7 +397,7 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
 TEST_F(Preparation, JeuDeDonneesInconnu) {
     TfrReport autre;
     autre.DefinitDialogues(dialogues);
-    ASSERT_TRUE(autre.LoadTemplateFile(faux::ModeleDefaut()));
+    ASSERT_TRUE(autre.LoadTemplateFile(ulbo::test::ModeleDefaut()));
     autre.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);
     EXPECT_TRUE(dialogues->erreurs[0].endsWith(
@@ -406,7 +407,7 @@ TEST_F(Preparation, JeuDeDonneesInconnu) {
 
 // An exception from the callback that is no error of the program's.
 TEST_F(Preparation, ExceptionQuelconqueDuRappel) {
-    Classement(faux::Realiste(2, 1));
+    Classement(ulbo::test::Realiste(2, 1));
     rapport.OnGetValue = [](const QString&) -> ReponseRappel { throw 42; };
     rapport.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);

@@ -16,12 +16,12 @@ class RapportRealiste : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        classement = faux::Realiste(clubs, 3);
+        classement = ulbo::test::Realiste(clubs, 3);
         classement.jeu = &jeu;
         jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
         rapport.EnregistreJeu(&jeu);
         rapport.OnGetValue = classement.Rappel();
-        ASSERT_TRUE(rapport.LoadTemplateFile(faux::ModeleDefaut()));
+        ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
         pages = rapport.PrepareReport();
         ASSERT_GE(pages.size(), 2u);
     }
@@ -29,7 +29,7 @@ protected:
 
     QTemporaryDir dir;
     ulbo::rapport::TfrUserDataset jeu;
-    faux::Classement classement;
+    ulbo::test::Classement classement;
     ulbo::rapport::TfrReport rapport;
     ulbo::rapport::RapportPrepare pages;
 };

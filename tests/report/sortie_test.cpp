@@ -116,7 +116,7 @@ TEST_F(Sorties, PdfCherchableAvecSesAccents) {
     const QString chemin = dir.filePath("classement \u00E9t\u00E9.pdf");
     ASSERT_TRUE(Reussit([&] { EcritPdf(pages, chemin); }));
     bool outil = false;
-    const QString texte = faux::TexteDuPdf(chemin, &outil);
+    const QString texte = ulbo::test::TexteDuPdf(chemin, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     for (const QString& attendu :
          {QStringLiteral("Classement des clubs"), QStringLiteral("R\u00E9sultats du 07/03/2024"),
@@ -390,9 +390,9 @@ TEST_F(Sorties, TexteDuPdfInchange) {
     ASSERT_TRUE(Reussit([&] { EcritPdf(toutes, nouveau); }));
     PdfCommeAvant(toutes, avant);
     bool outil = false;
-    const QString texte = faux::TexteDuPdf(nouveau, &outil);
+    const QString texte = ulbo::test::TexteDuPdf(nouveau, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
-    EXPECT_EQ(texte, faux::TexteDuPdf(avant));
+    EXPECT_EQ(texte, ulbo::test::TexteDuPdf(avant));
     EXPECT_EQ(TexteBrutDuPdf(nouveau), TexteBrutDuPdf(avant));
     for (const QString& attendu : {QStringLiteral("Œuvre de l'été : 12,50 € pour le cœur"),
                                    QStringLiteral("Sixième, cachée loin du cadre"),
@@ -434,7 +434,7 @@ protected:
             return true;
         };
     }
-    faux::Dialogues dialogues;
+    ulbo::test::Dialogues dialogues;
 };
 
 TEST_F(SortiesDepuisLApercu, ProgressionPageParPage) {

@@ -1,7 +1,0 @@
-#include "Ulbo_Dec.h"
-
-namespace ulbo {
-
-QString CheminProg;
-
-}  // namespace ulbo
