@@ -218,13 +218,15 @@ void Compare(const TableTexte& joueurs, const TableTexte& resultats, const Resul
 }
 
 // The analysis by its steps.
-ulbo::IssueAnalyse AnalyseReference(const TableTexte& t, int type, std::string_view spin,
-                                    std::int32_t minimum, const ResultatsAnalyse& avant) {
+ulbo::IssueAnalyse AnalyseReference(const TableTexte& t, ulbo::TypeMarque type,
+                                    std::string_view spin, std::int32_t minimum,
+                                    const ResultatsAnalyse& avant) {
     ulbo::IssueAnalyse issue;
     issue.resultats = avant;
     issue.minimumSpin = minimum;
     ResultatsAnalyse& r = issue.resultats;
-    const std::string colonne = type == ulbo::TypeIMPs ? "TotalScoreIMP" : "TotalPercentage";
+    const std::string colonne =
+        type == ulbo::TypeMarque::IMPs ? "TotalScoreIMP" : "TotalPercentage";
     r.ColScore = r.ColMembre = 0;
     for (int i = 1; i <= 12; ++i) {
         if (LireChamp(t.Ligne(0), i) == colonne) r.ColScore = i;
@@ -268,7 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     joueurs.ChargeOctets(reste.substr(0, saut));
     resultats.ChargeOctets(reste.substr(std::min(saut + 1, reste.size())));
 
-    const int type = static_cast<int>(EntierSouple(LireChamp(entete, 1)) & 1);
+    const ulbo::TypeMarque type = (EntierSouple(LireChamp(entete, 1)) & 1) != 0
+                                      ? ulbo::TypeMarque::IMPs
+                                      : ulbo::TypeMarque::PM;
     const std::string spin = LireChamp(entete, 2);
     const auto minimum = static_cast<std::int32_t>(EntierSouple(LireChamp(entete, 3)));
     ResultatsAnalyse donnees;

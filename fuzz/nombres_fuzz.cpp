@@ -194,7 +194,9 @@ void VerifieScore(std::string_view t) {
     }
 }
 
-void VerifieChamps(std::string_view ligne) {
+// The fields of a split on ";", written apart from the logic's cursor so
+// that it checks LireChamp.
+std::vector<std::string_view> Decoupe(std::string_view ligne) {
     std::vector<std::string_view> champs;
     for (std::size_t debut = 0;;) {
         const std::size_t p = ligne.find(';', debut);
@@ -202,6 +204,10 @@ void VerifieChamps(std::string_view ligne) {
         if (p == std::string_view::npos) break;
         debut = p + 1;
     }
+    return champs;
+}
+
+void VerifieChamps(std::string_view ligne, const std::vector<std::string_view>& champs) {
     const auto n = static_cast<std::int64_t>(champs.size());
     std::vector<std::int64_t> numeros = {
         std::numeric_limits<std::int64_t>::min(), -1, 0, n + 1, n + 2,
@@ -323,20 +329,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     const std::string_view texte(reinterpret_cast<const char*>(data), taille);
     VerifieLecture(texte);
     VerifieScore(texte);
-    VerifieChamps(texte);
+    const std::vector<std::string_view> champs = Decoupe(texte);
+    VerifieChamps(texte, champs);
     VerifieNormalise(texte);
-    // Each field alone too, so that the numbers of a record line are tried.
-    if (texte.find(';') != std::string_view::npos) {
-        for (std::size_t debut = 0, compte = 0; compte < 16; ++compte) {
-            const std::size_t p = texte.find(';', debut);
-            const std::string_view champ =
-                texte.substr(debut, p == std::string_view::npos ? p : p - debut);
-            VerifieLecture(champ);
-            VerifieScore(champ);
-            VerifieNormalise(champ);
-            if (p == std::string_view::npos) break;
-            debut = p + 1;
+    // The first 16 fields alone too, so that the numbers of a record line
+    // are tried.
+    if (champs.size() > 1)
+        for (std::size_t i = 0; i < champs.size() && i < 16; ++i) {
+            VerifieLecture(champs[i]);
+            VerifieScore(champs[i]);
+            VerifieNormalise(champs[i]);
         }
-    }
     return 0;
 }

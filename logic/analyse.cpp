@@ -1,7 +1,6 @@
 // The results analysis: the score and member-number columns of the header,
 // the ranked block between the last "Rank" and the last "Board" lines, the
 // base count and N, as plain inputs and outputs for the main window to show.
-#include "interne.h"
 #include "logique.h"
 
 namespace ulbo {
@@ -21,11 +20,11 @@ std::int64_t NombreDeBase(std::int64_t lignesClassees) {
     return (a % 20 != 0 && a < 0) ? q - 1 : q;
 }
 
-IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
+IssueAnalyse AnalyseResultat(const TableTexte& resultats, TypeMarque typeMarque,
                              std::string_view texteSpin, std::int32_t minimumSpin,
                              const ResultatsAnalyse& avant) {
     const std::string_view colonneScore =
-        typeMarque == TypeIMPs ? "TotalScoreIMP" : "TotalPercentage";
+        typeMarque == TypeMarque::IMPs ? "TotalScoreIMP" : "TotalPercentage";
 
     IssueAnalyse issue;
     issue.resultats = avant;
@@ -33,9 +32,9 @@ IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
     ResultatsAnalyse& r = issue.resultats;
     r.ColMembre = 0;
     r.ColScore = 0;
-    const std::string_view entete = resultats.Ligne(0);
+    CurseurChamps entete(resultats.Ligne(0));
     for (std::int32_t i = 1; i <= 12; ++i) {
-        const std::string_view champ = interne::ChampVue(entete, i);
+        const std::string_view champ = entete.Suivant();
         if (champ == colonneScore) r.ColScore = i;
         if (champ == "MemberID1") r.ColMembre = i;
     }

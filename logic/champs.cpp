@@ -13,15 +13,18 @@ namespace interne {
 
 std::string_view ChampVue(std::string_view ligne, std::int64_t n) {
     if (n <= 0) return {};
-    std::size_t debut = 0;
-    for (std::int64_t k = 1; k < n; ++k) {
-        const std::size_t p = ligne.find(';', debut);
-        if (p == std::string_view::npos) return {};
-        debut = p + 1;
-    }
-    const std::size_t fin = ligne.find(';', debut);
-    return ligne.substr(debut,
-                        fin == std::string_view::npos ? std::string_view::npos : fin - debut);
+    CurseurChamps champs(ligne);
+    champs.Saute(n - 1);
+    return champs.Suivant();
+}
+
+std::pair<std::string_view, std::string_view> DeuxChamps(std::string_view ligne, std::int32_t n) {
+    if (n < 0) return {};
+    CurseurChamps champs(ligne);
+    if (n == 0) return {{}, champs.Suivant()};
+    champs.Saute(std::int64_t{n} - 1);
+    const std::string_view premier = champs.Suivant();
+    return {premier, champs.Suivant()};
 }
 
 std::int64_t NumeroChamp(std::int64_t n, std::int64_t ajout) {

@@ -147,6 +147,36 @@ private:
 // ---------------------------------------------------------------------------
 // Record lines and fixed-point values.
 
+// The fields of a ";"-separated line, one after the other, as views into
+// the line: every reading of record fields goes through it. A double quote
+// does not protect a ";". Past the last field, every field reads as empty.
+class CurseurChamps {
+public:
+    explicit CurseurChamps(std::string_view ligne) : reste_(ligne) {}
+
+    std::string_view Suivant() {
+        if (fini_) return {};
+        const std::size_t p = reste_.find(';');
+        if (p == std::string_view::npos) {
+            fini_ = true;
+            return reste_;
+        }
+        const std::string_view champ = reste_.substr(0, p);
+        reste_.remove_prefix(p + 1);
+        return champ;
+    }
+    // Passes over `n` fields (none for n <= 0), stopping at the last.
+    void Saute(std::int64_t n) {
+        for (; n > 0 && !fini_; --n) Suivant();
+    }
+    // The last field has been read: only empty ones follow.
+    bool Fini() const { return fini_; }
+
+private:
+    std::string_view reste_;  // the fields not read yet
+    bool fini_ = false;
+};
+
 // Field n (from 1) of a ";"-separated line; empty for n <= 0 or past the last.
 std::string LireChamp(std::string_view ligne, std::int64_t n);
 
@@ -192,8 +222,14 @@ struct ResultatsAnalyse {
     bool operator==(const ResultatsAnalyse&) const = default;
 };
 
-inline constexpr int TypePM = 0;
-inline constexpr int TypeIMPs = 1;
+// The scoring type, which picks the results' score column.
+enum class TypeMarque { PM, IMPs };
+
+// The scoring type of the window's radio group item `indice`: 1 is IMPs,
+// anything else (0, or no item chosen) PM.
+constexpr TypeMarque TypeDuChoix(int indice) {
+    return indice == 1 ? TypeMarque::IMPs : TypeMarque::PM;
+}
 
 struct IssueAnalyse {
     bool incompatible = false;  // show MessageIncompatible
@@ -207,7 +243,7 @@ struct IssueAnalyse {
 // `texteSpin` and `minimumSpin` are the spin control's text and minimum
 // before the analysis; `avant` the analysis results held so far. Line 0 is
 // the header: an empty table throws ErreurIndice(0).
-IssueAnalyse AnalyseResultat(const TableTexte& resultats, int typeMarque,
+IssueAnalyse AnalyseResultat(const TableTexte& resultats, TypeMarque typeMarque,
                              std::string_view texteSpin, std::int32_t minimumSpin,
                              const ResultatsAnalyse& avant);
 
@@ -230,9 +266,12 @@ ValeurRapport ValeurVariable(std::string_view nom, std::int64_t enregistrement,
                              const TableTexte& clubs, std::int64_t nbJoueurs,
                              std::string_view dateFichier, char separateur);
 
-// Kind 0: the N entry names; kind 1: the N formatted entry values; one per
+// What JoindreEntrees joins of each entry of a ranking row.
+enum class GenreEntrees { Noms, Valeurs };
+
+// The N entry names, or the N formatted entry values, of the row; one per
 // line, joined by a single LF.
-std::string JoindreEntrees(int type, std::int64_t enregistrement, const TableTexte& clubs,
+std::string JoindreEntrees(GenreEntrees genre, std::int64_t enregistrement, const TableTexte& clubs,
                            std::int64_t nbJoueurs, char separateur);
 
 // ---------------------------------------------------------------------------

@@ -5,37 +5,24 @@
 
 namespace ulbo {
 
-std::string JoindreEntrees(int type, std::int64_t enregistrement, const TableTexte& clubs,
+std::string JoindreEntrees(GenreEntrees genre, std::int64_t enregistrement, const TableTexte& clubs,
                            std::int64_t nbJoueurs, char separateur) {
     std::string texte;
     if (nbJoueurs <= 0) return texte;
-    // Fields 2 + type, 4 + type, ... 2N + type, walked once along the row:
-    // the row is the same at every step, and a field past its end reads as
-    // empty, which both kinds write as nothing.
-    const std::string_view rang = clubs.Ligne(enregistrement);
-    std::size_t pos = 0;
-    bool fini = false;
-    const auto prochainChamp = [&]() -> std::string_view {
-        if (fini) return {};
-        const std::size_t p = rang.find(';', pos);
-        const std::string_view champ =
-            rang.substr(pos, p == std::string_view::npos ? std::string_view::npos : p - pos);
-        if (p == std::string_view::npos)
-            fini = true;
-        else
-            pos = p + 1;
-        return champ;
-    };
-    prochainChamp();  // the club
+    // Fields 2, 4, ... 2N (names) or 3, 5, ... 2N + 1 (values), walked once
+    // along the row: the row is the same at every step, and a field past its
+    // end reads as empty, which both kinds write as nothing.
+    CurseurChamps champs(clubs.Ligne(enregistrement));
+    champs.Suivant();  // the club
     for (std::int64_t i = 0; i < nbJoueurs; ++i) {
-        const std::string_view nom = prochainChamp();
-        const std::string_view valeur = prochainChamp();
-        if (type == 0)
+        const std::string_view nom = champs.Suivant();
+        const std::string_view valeur = champs.Suivant();
+        if (genre == GenreEntrees::Noms)
             texte += nom;
         else
             texte += FormatScore(valeur, separateur);
         if (i < nbJoueurs - 1) texte += '\n';
-        if (fini) {
+        if (champs.Fini()) {
             // Only empty fields are left: the remaining line feeds.
             const std::int64_t restants = nbJoueurs - 1 - i - 1;
             if (restants > 0) texte.append(static_cast<std::size_t>(restants), '\n');
@@ -55,8 +42,10 @@ ValeurRapport ValeurVariable(std::string_view nom, std::int64_t enregistrement,
         return FormatScore(
             interne::ChampVue(clubs.Ligne(enregistrement), interne::NumeroChamp(nbJoueurs, 2)),
             separateur);
-    if (nom == "Nom") return JoindreEntrees(0, enregistrement, clubs, nbJoueurs, separateur);
-    if (nom == "Res") return JoindreEntrees(1, enregistrement, clubs, nbJoueurs, separateur);
+    if (nom == "Nom")
+        return JoindreEntrees(GenreEntrees::Noms, enregistrement, clubs, nbJoueurs, separateur);
+    if (nom == "Res")
+        return JoindreEntrees(GenreEntrees::Valeurs, enregistrement, clubs, nbJoueurs, separateur);
     return std::monostate{};
 }
 

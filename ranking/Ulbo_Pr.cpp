@@ -176,7 +176,7 @@ void TUlboFPr::SpEdChange() {
 
 void TUlboFPr::AnalyseResultat() {
     const IssueAnalyse issue =
-        ulbo::AnalyseResultat(ListeResultats, ui->Tr_TypeMarque->itemIndex(),
+        ulbo::AnalyseResultat(ListeResultats, TypeDuChoix(ui->Tr_TypeMarque->itemIndex()),
                               Encode1252(ui->SpEd->text()), ui->SpEd->minValue(), Analyse);
     Analyse = issue.resultats;
     // None of these fires an event, so no second analysis starts here.

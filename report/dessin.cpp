@@ -398,10 +398,10 @@ void DessineTexte(QPainter& p, const ObjetPlace& o, const Occurrence* surligne, 
     if (o.bords) {
         etat.Stylo(p, o.couleurCadre, o.epaisseur);
         const QRectF r = o.rect;
-        if (o.bords & BordGauche) p.drawLine(r.topLeft(), r.bottomLeft());
-        if (o.bords & BordHaut) p.drawLine(r.topLeft(), r.topRight());
-        if (o.bords & BordDroite) p.drawLine(r.topRight(), r.bottomRight());
-        if (o.bords & BordBas) p.drawLine(r.bottomLeft(), r.bottomRight());
+        if (o.bords & Bord::Gauche) p.drawLine(r.topLeft(), r.bottomLeft());
+        if (o.bords & Bord::Haut) p.drawLine(r.topLeft(), r.topRight());
+        if (o.bords & Bord::Droite) p.drawLine(r.topRight(), r.bottomRight());
+        if (o.bords & Bord::Bas) p.drawLine(r.bottomLeft(), r.bottomRight());
     }
 }
 

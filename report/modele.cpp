@@ -284,10 +284,10 @@ private:
             {{u"haut", Qt::AlignTop}, {u"milieu", Qt::AlignVCenter}, {u"bas", Qt::AlignBottom}},
             Qt::AlignTop);
         o.alignement = h | v;
-        o.bords = Bords(Texte(u"cadre"));
+        o.bords = Cadre(Texte(u"cadre"));
         o.epaisseur = Mm(u"epaisseur-cadre", 0.2, 0, 10);
         o.couleurCadre = Couleur(u"couleur-cadre", Qt::black);
-        if (!o.couleurCadre.isValid()) o.bords = 0;
+        if (!o.couleurCadre.isValid()) o.bords = {};
         o.retourLigne = OuiNon(u"retour-ligne", false);
         o.etirer = OuiNon(u"etirer", false);
         // The element's text, exactly; an element inside it is refused.
@@ -318,19 +318,19 @@ private:
         return o;
     }
 
-    int Bords(const QString& texte) {
-        if (texte.isEmpty() || texte == u"aucun") return 0;
-        if (texte == u"tout") return BordGauche | BordHaut | BordDroite | BordBas;
-        int bords = 0;
+    Bords Cadre(const QString& texte) {
+        if (texte.isEmpty() || texte == u"aucun") return {};
+        if (texte == u"tout") return TousLesBords;
+        Bords bords;
         for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
             if (mot == u"gauche")
-                bords |= BordGauche;
+                bords |= Bord::Gauche;
             else if (mot == u"haut")
-                bords |= BordHaut;
+                bords |= Bord::Haut;
             else if (mot == u"droite")
-                bords |= BordDroite;
+                bords |= Bord::Droite;
             else if (mot == u"bas")
-                bords |= BordBas;
+                bords |= Bord::Bas;
             else
                 Refuse(QStringLiteral("bord \u00AB %1 \u00BB inconnu dans \u00AB cadre \u00BB "
                                       "(gauche, haut, droite, bas, tout ou aucun)")

@@ -24,19 +24,12 @@
 
 namespace ulbo::rapport {
 
-struct ObjetModele {
+struct ObjetModele : Apparence {
     ObjetPlace::Genre genre = ObjetPlace::Genre::Texte;
     QRectF rect;
     QLineF trait;
     QString source;
     TexteCompile texte;
-    PoliceRapport police;
-    QColor couleur = Qt::black;
-    QColor fond;
-    Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignTop;
-    int bords = 0;
-    double epaisseur = 0.0;
-    QColor couleurCadre = Qt::black;
     bool retourLigne = false;
     bool etirer = false;
     bool numeroPage = false;  // the text asks PAGE#

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFlags>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -59,22 +60,32 @@ QFont PolicePour(const PoliceRapport& police, const QPaintDevice* device);
 // The font metrics every layout is computed with (1200 dots per inch).
 QFontMetricsF MetriquesReference(const PoliceRapport& police);
 
-enum Bord { BordGauche = 1, BordHaut = 2, BordDroite = 4, BordBas = 8 };
+// The sides of a text object's frame.
+enum class Bord { Gauche = 1, Haut = 2, Droite = 4, Bas = 8 };
+Q_DECLARE_FLAGS(Bords, Bord)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Bords)
+inline constexpr Bords TousLesBords = Bord::Gauche | Bord::Haut | Bord::Droite | Bord::Bas;
 
-struct ObjetPlace {
-    enum class Genre { Texte, Trait };
-    Genre genre = Genre::Texte;
-    QRectF rect;         // text object: its box on the page
-    QLineF trait;        // line: its two ends on the page
-    QString texte;       // the resolved text, as the user reads it
-    QStringList lignes;  // the text cut into the lines drawn
+// How an object looks: what the template gives each object, passed on
+// whole to the object placed on a page.
+struct Apparence {
     PoliceRapport police;
     QColor couleur = Qt::black;  // text, or the line's colour
     QColor fond;                 // invalid: no background
     Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignTop;
-    int bords = 0;           // Bord flags of the frame
+    Bords bords;             // the sides of the frame
     double epaisseur = 0.0;  // frame or line width
     QColor couleurCadre = Qt::black;
+    bool operator==(const Apparence&) const = default;
+};
+
+struct ObjetPlace : Apparence {
+    enum class Genre { Texte, Trait };
+    Genre genre = Genre::Texte;
+    QRectF rect;              // text object: its box on the page
+    QLineF trait;             // line: its two ends on the page
+    QString texte;            // the resolved text, as the user reads it
+    QStringList lignes;       // the text cut into the lines drawn
     double interligne = 0.0;  // distance between two baselines
     double ascendante = 0.0;  // from the top of a line to its baseline
     bool operator==(const ObjetPlace&) const = default;

@@ -309,8 +309,7 @@ private:
         for (const ObjetModele& o : b.objets) {
             ObjetPlace p;
             p.genre = o.genre;
-            p.couleur = o.couleur;
-            p.epaisseur = o.epaisseur;
+            static_cast<Apparence&>(p) = o;
             if (o.genre == ObjetPlace::Genre::Trait) {
                 p.trait = o.trait;
                 f.objets.push_back(std::move(p));
@@ -326,11 +325,6 @@ private:
                 croissance = std::max(croissance, hauteur - o.rect.height());
             }
             p.rect = QRectF(o.rect.topLeft(), QSizeF(o.rect.width(), hauteur));
-            p.police = o.police;
-            p.fond = o.fond;
-            p.alignement = o.alignement;
-            p.bords = o.bords;
-            p.couleurCadre = o.couleurCadre;
             p.interligne = m.interligne;
             p.ascendante = m.ascendante;
             f.objets.push_back(std::move(p));

@@ -172,11 +172,16 @@ void Avance(const Avancement& avancement, int fait, int total) {
     if (avancement) avancement(fait, total);
 }
 
-// Draws pages [premiere, derniere] on a painter begun on a paged device.
-template <typename Appareil>
-void DessinePages(const RapportPrepare& pages, int premiere, int derniere, Appareil& appareil,
-                  QPainter& peintre, const Avancement& avancement,
+// Draws pages [premiere, derniere] on a paged device (the PDF writer or a
+// printer), each page with its own size and orientation, reporting each
+// page done; `arret` ends the loop early. False when the device could not
+// be painted on or its output could not be completed.
+bool DessinePages(const RapportPrepare& pages, int premiere, int derniere,
+                  QPagedPaintDevice& appareil, const Avancement& avancement,
                   const std::function<bool()>& arret = {}) {
+    appareil.setPageLayout(MiseEnPage(pages[premiere]));
+    QPainter peintre;
+    if (!peintre.begin(&appareil)) return false;
     CacheTextes cache;
     const int total = derniere - premiere + 1;
     for (int i = premiere; i <= derniere; ++i) {
@@ -189,8 +194,9 @@ void DessinePages(const RapportPrepare& pages, int premiere, int derniere, Appar
         DessinePage(peintre, pages[i], nullptr, &cache);
         peintre.restore();
         Avance(avancement, i - premiere + 1, total);
-        if (arret && arret()) return;
+        if (arret && arret()) break;
     }
+    return peintre.end();
 }
 
 // Writes the pages [premiere, derniere] as PDF into `sortie`.
@@ -200,11 +206,7 @@ bool PdfDans(QIODevice& sortie, const RapportPrepare& pages, int premiere, int d
     pdf.setResolution(static_cast<int>(UnitesParPouce));
     pdf.setTitle(TitreDocument());
     pdf.setCreator(CreateurDocument());
-    pdf.setPageLayout(MiseEnPage(pages[premiere]));
-    QPainter peintre;
-    if (!peintre.begin(&pdf)) return false;
-    DessinePages(pages, premiere, derniere, pdf, peintre, avancement, arret);
-    return peintre.end();
+    return DessinePages(pages, premiere, derniere, pdf, avancement, arret);
 }
 
 }  // namespace
@@ -237,13 +239,7 @@ void ImprimeDansFichier(const RapportPrepare& pages, int premiere, int derniere,
     if (!brouillon.open()) throw ErreurRapport(TexteEchecEcriture(chemin, brouillon.errorString()));
     brouillon.close();
     imprimante.setOutputFileName(brouillon.fileName());
-    imprimante.setPageLayout(MiseEnPage(pages[premiere]));
-    QPainter peintre;
-    bool imprime = peintre.begin(&imprimante);
-    if (imprime) {
-        DessinePages(pages, premiere, derniere, imprimante, peintre, avancement);
-        imprime = peintre.end();
-    }
+    const bool imprime = DessinePages(pages, premiere, derniere, imprimante, avancement);
     imprimante.setOutputFileName(chemin);
     QFile lu(brouillon.fileName());
     const QByteArray fin = "%%EOF";
@@ -289,11 +285,7 @@ void Imprime(const RapportPrepare& pages, QPrinter& imprimante, const Avancement
     imprimante.setCreator(CreateurDocument());
     if (!imprimante.outputFileName().isEmpty())
         return ImprimeDansFichier(pages, premiere, derniere, imprimante, avancement);
-    imprimante.setPageLayout(MiseEnPage(pages[premiere]));
-    QPainter peintre;
-    if (!peintre.begin(&imprimante)) EchecImpression();
-    DessinePages(pages, premiere, derniere, imprimante, peintre, avancement);
-    if (!peintre.end()) EchecImpression();
+    if (!DessinePages(pages, premiere, derniere, imprimante, avancement)) EchecImpression();
 }
 
 // ---------------------------------------------------------------------------
@@ -371,7 +363,7 @@ QString DefautObjet(const ObjetPlace& o, int page) {
         return QStringLiteral("un texte de la page %1 a une police hors de 1 à 400 points")
             .arg(page);
     if (o.police.famille.size() > FamilleMax) return abime;
-    if (o.bords < 0 || o.bords > 15) return abime;
+    if ((o.bords.toInt() & ~TousLesBords.toInt()) != 0) return abime;
     if ((o.alignement.toInt() & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) != 0)
         return abime;
     return {};
@@ -419,7 +411,8 @@ void EnregistreRapportPrepare(const RapportPrepare& pages, const QString& chemin
             for (const QString& l : o.lignes) out << l;
             out << o.police.famille << o.police.taille << o.police.gras << o.police.italique
                 << o.police.souligne << o.couleur << o.fond << quint32(o.alignement.toInt())
-                << qint32(o.bords) << o.epaisseur << o.couleurCadre << o.interligne << o.ascendante;
+                << qint32(o.bords.toInt()) << o.epaisseur << o.couleurCadre << o.interligne
+                << o.ascendante;
         }
         Avance(avancement, p + 1, total);
     }
@@ -475,7 +468,7 @@ bool LitObjet(QDataStream& in, ObjetPlace& o, int page, QString& defaut) {
         (alignement & ~quint32(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) != 0)
         return false;
     o.alignement = Qt::Alignment::fromInt(static_cast<int>(alignement));
-    o.bords = bords;
+    o.bords = Bords::fromInt(bords);
     defaut = DefautObjet(o, page);
     return defaut.isEmpty();
 }

@@ -4,7 +4,9 @@
 // The files: a register of 2,000,000 lines shaped like the real ones (about
 // 47 bytes a line), a register of very short lines (17 bytes), a file of
 // line feeds only (every byte an empty line), and the register and results
-// pair of bench_logique's scale 1. Each run loads into a fresh table.
+// pair of bench_logique's scale 1, written in the scratch folder under the
+// build tree and removed when the program ends. Each run loads into a fresh
+// table.
 //
 // Memory is the peak resident size of the process during the load less its
 // resident size just before (the peak is reset through /proc/self/clear_refs
@@ -16,7 +18,6 @@
 // where that header does not exist, against the logic's older file loader,
 // so that the same benchmark measures both.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "banc.h"
 #include "logique.h"
 
 #if __has_include("lecture_fichier.h")
@@ -50,15 +52,6 @@ void Charge(ulbo::TableTexte& table, const fs::path& chemin) {
 #endif
 }
 
-// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
-long KiO(const std::string& champ) {
-    std::ifstream status("/proc/self/status");
-    std::string ligne;
-    while (std::getline(status, ligne))
-        if (ligne.rfind(champ + ":", 0) == 0) return std::stol(ligne.substr(champ.size() + 1));
-    return -1;
-}
-
 struct Fichier {
     fs::path chemin;
     std::uintmax_t taille = 0;
@@ -71,7 +64,7 @@ std::vector<fs::path>& Ecrits() {
 }
 
 Fichier Ecrit(const std::string& nom, const std::string& octets) {
-    Fichier f{fs::temp_directory_path() / ("bench_ulbo_chargement_" + nom), octets.size()};
+    Fichier f{ulbo::banc::DossierBrouillon() / ("chargement_" + nom), octets.size()};
     std::ofstream(f.chemin, std::ios::binary) << octets;
     if (Ecrits().empty())
         std::atexit([] {
@@ -160,18 +153,16 @@ void Mesure(benchmark::State& etat, const Fichier& fichier, int lignesAttendues)
     double pic = 0, garde = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long avant = KiO("VmRSS");
+        ulbo::banc::Memoire memoire;
+        memoire.Debut();
         etat.ResumeTiming();
         {
             ulbo::TableTexte table;
             Charge(table, fichier.chemin);
             etat.PauseTiming();
             if (table.Nombre() != lignesAttendues) etat.SkipWithError("lignes");
-            const long apres = KiO("VmRSS");
-            pic = std::max(pic, static_cast<double>(KiO("VmHWM") - avant) * 1024);
-            garde = static_cast<double>(apres - avant) * 1024;
+            garde = static_cast<double>(memoire.ResidentKiO()) * 1024;
+            pic = std::max(pic, static_cast<double>(memoire.PicKiO()) * 1024);
         }
         etat.ResumeTiming();
     }

@@ -1,6 +1,6 @@
-// Analysis and ranking on a generated register and results file, at two
-// sizes (the second doubles both), each step measured on its own. Scale 1:
-// a register of 100,000 lines and 5,000 ranked lines. Loading the files is
+// Analysis, ranking and report values on a generated register and results
+// file, at two sizes (the second doubles both), each step measured on its
+// own. Scale 1: a register of 100,000 lines and 5,000 ranked lines. Loading the files is
 // measured in bench_chargement.cpp, with the platform's reader.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ Jeu Genere(int echelle) {
 
     j.joueurs.ChargeOctets(j.registre);
     j.classes.ChargeOctets(j.resultats);
-    j.analyse = ulbo::AnalyseResultat(j.classes, ulbo::TypePM, "0", -4, {}).resultats;
+    j.analyse = ulbo::AnalyseResultat(j.classes, ulbo::TypeMarque::PM, "0", -4, {}).resultats;
     return j;
 }
 
@@ -64,7 +64,7 @@ const Jeu& Donnees(int echelle) {
 void BM_Analyse(benchmark::State& etat) {
     const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
     for (auto _ : etat) {
-        auto issue = ulbo::AnalyseResultat(j.classes, ulbo::TypePM, "0", -4, {});
+        auto issue = ulbo::AnalyseResultat(j.classes, ulbo::TypeMarque::PM, "0", -4, {});
         benchmark::DoNotOptimize(issue);
     }
 }
@@ -81,7 +81,26 @@ void BM_Classement(benchmark::State& etat) {
     etat.counters["clubs"] = clubs.Nombre();
 }
 
+// The report's values of every ranking row, as the report asks them: the
+// club, the total, the N names and the N values joined.
+void BM_ValeursRapport(benchmark::State& etat) {
+    const Jeu& j = Donnees(static_cast<int>(etat.range(0)));
+    ulbo::TableTexte clubs;
+    ulbo::CalculClassement(j.joueurs, j.classes, j.analyse, clubs);
+    for (auto _ : etat) {
+        std::size_t octets = 0;
+        for (int r = 0; r < clubs.Nombre(); ++r)
+            for (const char* nom : {"Club", "Score", "Nom", "Res"})
+                octets += std::get<std::string>(
+                              ulbo::ValeurVariable(nom, r, clubs, j.analyse.NbJoueurs, {}, ','))
+                              .size();
+        benchmark::DoNotOptimize(octets);
+    }
+    etat.counters["clubs"] = clubs.Nombre();
+}
+
 BENCHMARK(BM_Analyse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValeursRapport)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Classement)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,21 +8,19 @@
 // resident size just before (the peak is reset before each run through
 // /proc/self/clear_refs), and what stays resident once the run is over.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "Ulbo_Pr.h"
 #include "apercu.h"
+#include "banc_qt.h"
 #include "factices.h"
 #include "faux.h"
 #include "grand_tournoi.h"
@@ -35,44 +33,7 @@ using namespace ulbo;
 
 namespace {
 
-// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
-long KiO(const std::string& champ) {
-    std::ifstream status("/proc/self/status");
-    std::string ligne;
-    while (std::getline(status, ligne))
-        if (ligne.rfind(champ + ":", 0) == 0) return std::stol(ligne.substr(champ.size() + 1));
-    return -1;
-}
-
-// The peak resident size of each run above the resident size just before
-// it. Freed memory goes back to the system before each run, so that what
-// the allocator kept from the run before does not hide this one's peak.
-class Memoire {
-public:
-    void Debut() {
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        avant_ = KiO("VmRSS");
-    }
-    void Fin() {
-        const long pic = KiO("VmHWM");
-        malloc_trim(0);
-        const long apres = KiO("VmRSS");
-        if (pic < 0 || avant_ < 0) return;
-        pic_ = std::max(pic_, pic - avant_);
-        reste_ = apres - avant_;
-    }
-    // The largest peak of the runs, and what stayed after the last one.
-    void Rapporte(benchmark::State& state) const {
-        state.counters["pic_Mo"] = static_cast<double>(pic_) / 1024.0;
-        state.counters["reste_Mo"] = static_cast<double>(reste_) / 1024.0;
-    }
-
-private:
-    long avant_ = -1;
-    long pic_ = 0;
-    long reste_ = 0;
-};
+using banc::Memoire;
 
 const test::GrandTournoi& Tournoi() {
     static const test::GrandTournoi t = test::FabriqueGrandTournoi(5000, 30);
@@ -110,7 +71,7 @@ public:
 // The whole run through the window, from a fresh window to the saved PDF.
 void EditionParLaFenetre(benchmark::State& state) {
     InstallePolices();
-    QTemporaryDir dossier;
+    QTemporaryDir dossier(banc::GabaritBrouillon());
     const QString prog = dossier.path() + QLatin1Char('/');
     Ecrit(prog + QStringLiteral("Tarvelle.KVT"), Tournoi().registre);
     Ecrit(prog + QStringLiteral("Tournoi.csv"), Tournoi().resultats);
@@ -164,7 +125,7 @@ const test::GrandTournoi& Tournoi(int clubs, int n) {
 }
 
 struct Banc {
-    QTemporaryDir dossier;
+    QTemporaryDir dossier{banc::GabaritBrouillon()};
     test::ServicesFactices services;
     std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
     std::unique_ptr<TUlboFPr> fenetre;
@@ -251,7 +212,7 @@ BENCHMARK(Apercu)->Unit(benchmark::kMillisecond)->Iterations(3);
 void EcriturePdf(benchmark::State& state) {
     Banc banc;
     const rapport::RapportPrepare pages = banc.rapport.PrepareReport();
-    QTemporaryDir dossier;
+    QTemporaryDir dossier(banc::GabaritBrouillon());
     const QString chemin = dossier.filePath(QStringLiteral("classement.pdf"));
     Memoire memoire;
     for (auto _ : state) {
@@ -270,12 +231,3 @@ void EcriturePdf(benchmark::State& state) {
 BENCHMARK(EcriturePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

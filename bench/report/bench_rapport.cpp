@@ -4,12 +4,12 @@
 // repainting the preview.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include "apercu.h"
+#include "banc_qt.h"
 #include "dessin.h"
 #include "faux.h"
 #include "preparation.h"
@@ -62,7 +62,7 @@ BENCHMARK(Preparation)->Args({1000, 3})->Unit(benchmark::kMillisecond);
 void EcriturePdf(benchmark::State& state) {
     Banc banc(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const RapportPrepare pages = banc.rapport.PrepareReport();
-    QTemporaryDir dir;
+    QTemporaryDir dir(ulbo::banc::GabaritBrouillon());
     const QString chemin = dir.filePath(QStringLiteral("classement.pdf"));
     for (auto _ : state) {
         try {
@@ -131,12 +131,3 @@ void RepeintApercu(benchmark::State& state) {
 BENCHMARK(RepeintApercu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

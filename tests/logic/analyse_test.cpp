@@ -14,6 +14,7 @@ using ulbo::AnalyseResultat;
 using ulbo::IssueAnalyse;
 using ulbo::ResultatsAnalyse;
 using ulbo::TableTexte;
+using ulbo::TypeMarque;
 
 const std::string EnteteType = "Rank;Pair;MemberID1;MemberID2;TotalPercentage";
 
@@ -74,7 +75,7 @@ TEST(AnalyseResultat, ExempleTravailleEtEnteteDuTableau) {
     const TableTexte t = Table({EnteteType, "1;5;1001;1002;61,25", "2;3;1003;1004;58,5",
                                 "3;7;1005;1006;58,5", "4;1;1007;2001;52,75", "5;2;2002;1012;50,1",
                                 "6;4;1008;1009;47,8", "7;6;1010;2003;40,25", "Board;1"});
-    const IssueAnalyse r = AnalyseResultat(t, ulbo::TypePM, "2", -4, {});
+    const IssueAnalyse r = AnalyseResultat(t, TypeMarque::PM, "2", -4, {});
     EXPECT_FALSE(r.incompatible);
     EXPECT_EQ(r.resultats,
               (ResultatsAnalyse{
@@ -88,33 +89,33 @@ TEST(AnalyseResultat, ExempleTravailleEtEnteteDuTableau) {
 TEST(AnalyseResultat, ColonnesDeLEntete) {
     struct Cas {
         std::string entete;
-        int type;
+        TypeMarque type;
         bool incompatible;
         std::int32_t colScore;
         std::int32_t colMembre;
     };
     const std::vector<Cas> cas = {
-        {EnteteType, ulbo::TypePM, false, 5, 3},
-        {EnteteType, ulbo::TypeIMPs, true, 0, 3},
-        {"Rank;MemberID1;x;TotalScoreIMP;TotalPercentage", ulbo::TypePM, false, 5, 2},
-        {"Rank;MemberID1;x;TotalScoreIMP;TotalPercentage", ulbo::TypeIMPs, false, 4, 2},
-        {"a;b;c;TotalPercentage;e;MemberID1;g;h;TotalPercentage", ulbo::TypePM, false, 9, 6},
-        {"MemberID1;b;MemberID1;TotalPercentage", ulbo::TypePM, false, 4, 3},
-        {"1;2;3;4;5;6;7;8;9;10;11;12;TotalPercentage;MemberID1", ulbo::TypePM, true, 0, 0},
-        {"1;2;3;4;5;6;7;8;9;10;11;TotalPercentage;MemberID1", ulbo::TypePM, false, 12, 0},
-        {"MemberID1;2;3;4;5;6;7;8;9;10;11;TotalPercentage", ulbo::TypePM, false, 12, 1},
-        {"TotalPercentage", ulbo::TypePM, false, 1, 0},
-        {"\"TotalPercentage\";MemberID1", ulbo::TypePM, true, 0, 2},
-        {" TotalPercentage;MemberID1", ulbo::TypePM, true, 0, 2},
-        {"TotalPercentage ;MemberID1", ulbo::TypePM, true, 0, 2},
-        {"totalpercentage;MemberID1", ulbo::TypePM, true, 0, 2},
-        {"TotalPercentage;memberid1;\"MemberID1\"; MemberID1", ulbo::TypePM, false, 1, 0},
-        {"TotalScoreIMP;MemberID1", ulbo::TypePM, true, 0, 2},
-        {"", ulbo::TypePM, true, 0, 0},
+        {EnteteType, TypeMarque::PM, false, 5, 3},
+        {EnteteType, TypeMarque::IMPs, true, 0, 3},
+        {"Rank;MemberID1;x;TotalScoreIMP;TotalPercentage", TypeMarque::PM, false, 5, 2},
+        {"Rank;MemberID1;x;TotalScoreIMP;TotalPercentage", TypeMarque::IMPs, false, 4, 2},
+        {"a;b;c;TotalPercentage;e;MemberID1;g;h;TotalPercentage", TypeMarque::PM, false, 9, 6},
+        {"MemberID1;b;MemberID1;TotalPercentage", TypeMarque::PM, false, 4, 3},
+        {"1;2;3;4;5;6;7;8;9;10;11;12;TotalPercentage;MemberID1", TypeMarque::PM, true, 0, 0},
+        {"1;2;3;4;5;6;7;8;9;10;11;TotalPercentage;MemberID1", TypeMarque::PM, false, 12, 0},
+        {"MemberID1;2;3;4;5;6;7;8;9;10;11;TotalPercentage", TypeMarque::PM, false, 12, 1},
+        {"TotalPercentage", TypeMarque::PM, false, 1, 0},
+        {"\"TotalPercentage\";MemberID1", TypeMarque::PM, true, 0, 2},
+        {" TotalPercentage;MemberID1", TypeMarque::PM, true, 0, 2},
+        {"TotalPercentage ;MemberID1", TypeMarque::PM, true, 0, 2},
+        {"totalpercentage;MemberID1", TypeMarque::PM, true, 0, 2},
+        {"TotalPercentage;memberid1;\"MemberID1\"; MemberID1", TypeMarque::PM, false, 1, 0},
+        {"TotalScoreIMP;MemberID1", TypeMarque::PM, true, 0, 2},
+        {"", TypeMarque::PM, true, 0, 0},
     };
     for (const auto& c : cas) {
         const IssueAnalyse r = AnalyseResultat(Resultats(40, c.entete), c.type, "0", -4, Anciens);
-        SCOPED_TRACE(c.entete + " type " + std::to_string(c.type));
+        SCOPED_TRACE(c.entete + (c.type == TypeMarque::IMPs ? " IMPs" : " PM"));
         EXPECT_EQ(r.incompatible, c.incompatible);
         EXPECT_EQ(r.resultats.ColScore, c.colScore);
         EXPECT_EQ(r.resultats.ColMembre, c.colMembre);
@@ -154,7 +155,7 @@ TEST(AnalyseResultat, BlocClasseEntreLesDerniersMarqueurs) {
         {{e, "Rank", "Rank ", "rank", "\"Rank\"", "x;Rank", "Board", "Boards", "Board "}, 2, 5, 0},
     };
     for (const auto& c : cas) {
-        const IssueAnalyse r = AnalyseResultat(Table(c.lignes), ulbo::TypePM, "0", -4, Anciens);
+        const IssueAnalyse r = AnalyseResultat(Table(c.lignes), TypeMarque::PM, "0", -4, Anciens);
         SCOPED_TRACE(testing::PrintToString(c.lignes));
         EXPECT_FALSE(r.incompatible);
         EXPECT_EQ(r.resultats.LigneDebut, c.debut);
@@ -177,7 +178,7 @@ TEST(AnalyseResultat, NombreDeLignesClasseesDonneLaBase) {
                                                                        {69, 3},
                                                                        {70, 4},
                                                                        {5000, 250}}) {
-        const IssueAnalyse r = AnalyseResultat(Resultats(lignes), ulbo::TypePM, "0", -4, {});
+        const IssueAnalyse r = AnalyseResultat(Resultats(lignes), TypeMarque::PM, "0", -4, {});
         EXPECT_EQ(r.resultats.NbJoueurs, base) << lignes;
         EXPECT_EQ(r.minimumSpin, -base) << lignes;
         EXPECT_EQ(r.boutonActif, base > 0) << lignes;
@@ -186,7 +187,7 @@ TEST(AnalyseResultat, NombreDeLignesClasseesDonneLaBase) {
     std::vector<std::string> lignes = {EnteteType, "Board"};
     for (int i = 0; i < 29; ++i) lignes.push_back("x");
     lignes.push_back("Rank");
-    const IssueAnalyse r = AnalyseResultat(Table(lignes), ulbo::TypePM, "0", -4, {});
+    const IssueAnalyse r = AnalyseResultat(Table(lignes), TypeMarque::PM, "0", -4, {});
     EXPECT_EQ(r.resultats.LigneDebut, 32);
     EXPECT_EQ(r.resultats.LigneFin, 0);
     EXPECT_EQ(r.resultats.NbJoueurs, -2);  // 31 lines back: (-31 + 10) / 20 rounded down
@@ -221,7 +222,7 @@ TEST(AnalyseResultat, TexteDuSpin) {
         {"-2147483648", -2147483645LL},
     };
     for (const auto& c : cas) {
-        const IssueAnalyse r = AnalyseResultat(Resultats(50), ulbo::TypePM, c.spin, -4, {});
+        const IssueAnalyse r = AnalyseResultat(Resultats(50), TypeMarque::PM, c.spin, -4, {});
         SCOPED_TRACE("spin '" + c.spin + "'");
         EXPECT_EQ(r.resultats.NbJoueurs, c.n);
         EXPECT_EQ(r.minimumSpin, -3);
@@ -229,7 +230,7 @@ TEST(AnalyseResultat, TexteDuSpin) {
         EXPECT_EQ(r.legende, Legende(ulbo::TexteEntier(c.n)));
         EXPECT_EQ(r.boutonActif, c.n > 0);
     }
-    EXPECT_EQ(AnalyseResultat(Resultats(9), ulbo::TypePM, "1", -4, {}).legende,
+    EXPECT_EQ(AnalyseResultat(Resultats(9), TypeMarque::PM, "1", -4, {}).legende,
               "Edition du classement Club sur 1 joueurs");
 }
 
@@ -247,7 +248,7 @@ TEST(AnalyseResultat, SansMarqueurIncompatible) {
         SCOPED_TRACE(testing::PrintToString(lignes));
         for (const std::int32_t minimum : {-4, -1}) {
             const IssueAnalyse r =
-                AnalyseResultat(Table(lignes), ulbo::TypePM, "0", minimum, Anciens);
+                AnalyseResultat(Table(lignes), TypeMarque::PM, "0", minimum, Anciens);
             EXPECT_TRUE(r.incompatible);
             EXPECT_EQ(r.resultats.LigneDebut, 5);
             EXPECT_EQ(r.resultats.LigneFin, 104);
@@ -257,10 +258,10 @@ TEST(AnalyseResultat, SansMarqueurIncompatible) {
             EXPECT_FALSE(r.boutonActif);
         }
     }
-    const IssueAnalyse r = AnalyseResultat(Table(tables[0]), ulbo::TypePM, "0", -4, Anciens);
+    const IssueAnalyse r = AnalyseResultat(Table(tables[0]), TypeMarque::PM, "0", -4, Anciens);
     EXPECT_EQ(r.resultats.ColScore, 5);
     EXPECT_EQ(r.resultats.ColMembre, 3);
-    const IssueAnalyse s = AnalyseResultat(Table(tables[3]), ulbo::TypePM, "0", -4, Anciens);
+    const IssueAnalyse s = AnalyseResultat(Table(tables[3]), TypeMarque::PM, "0", -4, Anciens);
     EXPECT_EQ(s.resultats.ColScore, 2);
     EXPECT_EQ(s.resultats.ColMembre, 3);
 }

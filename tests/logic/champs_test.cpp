@@ -2,6 +2,7 @@
 // the strict integer reading, the plain integer text and the score text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,31 @@ TEST(LireChamp, Table) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(ulbo::LireChamp(c.ligne, c.n), c.attendu) << c.ligne << " champ " << c.n;
+}
+
+// The cursor, walked or skipped ahead, gives what LireChamp gives for each
+// field number, and says it is done exactly once the last field is read.
+TEST(CurseurChamps, ChampApresChampCommeLireChamp) {
+    const struct {
+        std::string ligne;
+        int champs;  // fields in the line
+    } cas[] = {
+        {"", 1},     {";", 2},      {"a", 1},   {"a;b;c", 3},
+        {"a;;c", 3}, {"a;b;c;", 4}, {";;;", 4}, {"x;\"a;b\";y", 4},
+    };
+    for (const auto& c : cas) {
+        ulbo::CurseurChamps curseur(c.ligne);
+        for (int n = 1; n <= c.champs + 2; ++n) {
+            EXPECT_EQ(curseur.Fini(), n > c.champs) << c.ligne << " avant le champ " << n;
+            EXPECT_EQ(curseur.Suivant(), ulbo::LireChamp(c.ligne, n)) << c.ligne << " champ " << n;
+        }
+        for (int saut = -1; saut <= c.champs + 1; ++saut) {
+            ulbo::CurseurChamps apres(c.ligne);
+            apres.Saute(saut);
+            EXPECT_EQ(apres.Suivant(), ulbo::LireChamp(c.ligne, std::max(saut, 0) + 1))
+                << c.ligne << " apres " << saut;
+        }
+    }
 }
 
 TEST(Normalise, TableDesCasSimples) {

@@ -90,11 +90,14 @@ TEST(ValeurVariable, EnregistrementHorsDuClassement) {
 // JoindreEntrees against its literal form (the row read afresh at each
 // step), for rows and N that do not match as well.
 TEST(JoindreEntrees, CommeLaFormeLitterale) {
-    const auto litteral = [](int type, std::int64_t r, const TableTexte& clubs, std::int64_t n) {
+    using ulbo::GenreEntrees;
+    const auto litteral = [](GenreEntrees genre, std::int64_t r, const TableTexte& clubs,
+                             std::int64_t n) {
+        const bool noms = genre == GenreEntrees::Noms;
         std::string texte;
         for (std::int64_t i = 0; i < n; ++i) {
-            const std::string champ = ulbo::LireChamp(clubs.Ligne(r), 2 * i + 2 + type);
-            texte += type == 0 ? champ : ulbo::FormatScore(champ, ',');
+            const std::string champ = ulbo::LireChamp(clubs.Ligne(r), 2 * i + (noms ? 2 : 3));
+            texte += noms ? champ : ulbo::FormatScore(champ, ',');
             if (i < n - 1) texte += '\n';
         }
         return texte;
@@ -106,14 +109,14 @@ TEST(JoindreEntrees, CommeLaFormeLitterale) {
     clubs.Ajoute("Seul");
     clubs.Ajoute("");
     for (int r = 0; r < clubs.Nombre(); ++r)
-        for (std::int64_t n = -1; n <= 7; ++n) {
-            EXPECT_EQ(ulbo::JoindreEntrees(0, r, clubs, n, ','), litteral(0, r, clubs, n))
-                << r << " " << n;
-            EXPECT_EQ(ulbo::JoindreEntrees(1, r, clubs, n, ','), litteral(1, r, clubs, n))
-                << r << " " << n;
-        }
-    EXPECT_EQ(ulbo::JoindreEntrees(0, 0, clubs, 4, ','), "CESAR Anne C\nFANNY Rose F\n116999995\n");
-    EXPECT_EQ(ulbo::JoindreEntrees(1, 0, clubs, 4, ','), "58,50\n58,50\n\n");
+        for (std::int64_t n = -1; n <= 7; ++n)
+            for (const GenreEntrees genre : {GenreEntrees::Noms, GenreEntrees::Valeurs})
+                EXPECT_EQ(ulbo::JoindreEntrees(genre, r, clubs, n, ','),
+                          litteral(genre, r, clubs, n))
+                    << r << " " << n << (genre == GenreEntrees::Noms ? " noms" : " valeurs");
+    EXPECT_EQ(ulbo::JoindreEntrees(GenreEntrees::Noms, 0, clubs, 4, ','),
+              "CESAR Anne C\nFANNY Rose F\n116999995\n");
+    EXPECT_EQ(ulbo::JoindreEntrees(GenreEntrees::Valeurs, 0, clubs, 4, ','), "58,50\n58,50\n\n");
 }
 
 }  // namespace

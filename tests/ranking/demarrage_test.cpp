@@ -45,7 +45,7 @@ TEST_F(Demarrage, EtatAuDemarrage) {
     EXPECT_EQ(spin->increment(), 1);
     EXPECT_TRUE(spin->isEnabled());
     EXPECT_FALSE(spin->isReadOnly());
-    EXPECT_EQ(Controle<GroupeRadio>("Tr_TypeMarque")->itemIndex(), TypePM);
+    EXPECT_EQ(Controle<GroupeRadio>("Tr_TypeMarque")->itemIndex(), ChoixPM);
 
     EXPECT_TRUE(faux.messages->vues.empty());
     EXPECT_TRUE(faux.dialogue->ouvertures.empty());
@@ -242,7 +242,7 @@ TEST_F(Demarrage, ChoisirIMPsNeLanceRien) {
     const ResultatsAnalyse avant = fenetre->Analyse;
     const auto lignes = fenetre->ListeResultats.Lignes();
     QTest::mouseClick(Controle<GroupeRadio>("Tr_TypeMarque")->items()[1], Qt::LeftButton);
-    EXPECT_EQ(Controle<GroupeRadio>("Tr_TypeMarque")->itemIndex(), TypeIMPs);
+    EXPECT_EQ(Controle<GroupeRadio>("Tr_TypeMarque")->itemIndex(), ChoixIMPs);
     EXPECT_EQ(Controle<QPushButton>("Bt_Class")->text(), legende);
     EXPECT_TRUE(Controle<QPushButton>("Bt_Class")->isEnabled());
     EXPECT_EQ(fenetre->Analyse, avant);

@@ -99,7 +99,7 @@ protected:
 
     // Loads the register and the results through the two buttons, with the
     // scoring type and the spin value given.
-    void Charge(const char* tournoi, int type = TypePM, int spin = 0) {
+    void Charge(const char* tournoi, int type = ChoixPM, int spin = 0) {
         faux.dialogue->reponses.push_back(
             Fichier(QStringLiteral("Tarvelle.KVT"), En1252(RegistreClubs)));
         Clique("Bt_Fichier");
@@ -325,14 +325,14 @@ TEST_F(Edition, ClassementsJusquAuxPages) {
     const Cas cas[] = {
         {"un club, PM, N = 1",
          TournoiUnClub,
-         TypePM,
+         ChoixPM,
          0,
          ',',
          {"1", "Cercle de l'\u00c9toile", "58,75",
           "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.", "58,75"}},
         {"trois clubs, IMPs, N = 2",
          TournoiClubs,
-         TypeIMPs,
+         ChoixIMPs,
          1,
          '.',
          {"1", "Cercle de l'\u00c9toile", "12.50",
@@ -392,7 +392,7 @@ TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
     PoseModele();
     faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tarvelle.KVT"), En1252(registre)));
     Clique("Bt_Fichier");
-    Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(TypeIMPs);
+    Controle<GroupeRadio>("Tr_TypeMarque")->setItemIndex(ChoixIMPs);
     faux.dialogue->reponses.push_back(Fichier(QStringLiteral("Tournoi.csv"), En1252(tournoi)));
     Clique("Bt_Result");
     Spin(1);  // N = 2
@@ -606,7 +606,7 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     dialogues->filtres = {QStringLiteral("Document PDF (*.pdf)")};
     PoseModele();
     faux.regional->separateur = ',';
-    Charge(TournoiClubs, TypeIMPs, 1);
+    Charge(TournoiClubs, ChoixIMPs, 1);
     Clique("Bt_Class");
     EXPECT_EQ(dialogues->parentApercu, fenetre.get());
     EXPECT_TRUE(dialogues->erreurs.empty());
@@ -651,7 +651,7 @@ TEST_F(Edition, FenetresDuRapportModales) {
 
     // The preview: seen once it is open, then closed by its own button.
     PoseModele();
-    Charge(TournoiClubs, TypePM, 1);
+    Charge(TournoiClubs, ChoixPM, 1);
     QString titre;
     Qt::WindowModality modalite = Qt::NonModal;
     QWidget* parent = nullptr;

@@ -26,6 +26,10 @@ inline void PrintTo(const QString& texte, std::ostream* sortie) {
 
 namespace ulbo::test {
 
+// The items of the scoring type's radio group (Tr_TypeMarque).
+inline constexpr int ChoixPM = 0;
+inline constexpr int ChoixIMPs = 1;
+
 // A register of `lignes` players: member 1000 + i, three clubs in turn.
 std::string Registre(int lignes);
 

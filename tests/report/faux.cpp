@@ -16,15 +16,8 @@ std::string En1252(const char* utf8) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-std::string Score(std::int64_t v, char separateur) {
-    const bool negatif = v < 0;
-    std::uint64_t a = negatif ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
-    a = (a + 5000) / 10000;  // hundredths
-    std::string s = std::to_string(a / 100) + separateur;
-    const auto c = a % 100;
-    s += static_cast<char>('0' + c / 10);
-    s += static_cast<char>('0' + c % 10);
-    return (negatif && a != 0 ? "-" : "") + s;
+std::string Score(std::int64_t millioniemes, char separateur) {
+    return ulbo::FormatScore(ulbo::TexteEntier(millioniemes), separateur);
 }
 
 ulbo::rapport::ReponseRappel Classement::Repond(const QString& nom) {

@@ -44,7 +44,7 @@ private:
 // in descending order of total.
 Classement Realiste(int clubs, int n);
 
-// Fixed-point millionths to text with 2 decimals.
+// Fixed-point millionths to text with 2 decimals, as the report prints it.
 std::string Score(std::int64_t millioniemes, char separateur);
 
 class Dialogues : public ulbo::rapport::DialoguesRapport {

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include "dessin.h"
 #include "faux.h"
 #include "rapport.h"
 
@@ -88,6 +91,73 @@ TEST_F(Modeles, PaysageEtFormatLibre) {
     EXPECT_NEAR(libre.page.width() / UnitesParMm, 100.0, 1e-9);
     EXPECT_NEAR(libre.page.height() / UnitesParMm, 50.0, 1e-9);
     EXPECT_NEAR(libre.marges.left() / UnitesParMm, 5.0, 1e-9);
+}
+
+// The frame's sides as the template names them, passed on to the placed
+// object and drawn on those sides only; no frame colour, no frame.
+TEST_F(Modeles, CadreLuPasseEtTrace) {
+    const struct {
+        const char* attributs;
+        Bords attendus;
+    } cas[] = {
+        {"", {}},
+        {"cadre=\"aucun\"", {}},
+        {"cadre=\"tout\"", TousLesBords},
+        {"cadre=\"gauche\"", Bord::Gauche},
+        {"cadre=\"haut\"", Bord::Haut},
+        {"cadre=\"droite\"", Bord::Droite},
+        {"cadre=\"bas\"", Bord::Bas},
+        {"cadre=\"  bas gauche  bas \"", Bord::Bas | Bord::Gauche},
+        {"cadre=\"haut droite\"", Bord::Haut | Bord::Droite},
+        {"cadre=\"tout\" couleur-cadre=\"aucune\"", {}},
+    };
+    jeu.RangeEndCount = 1;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attributs);
+        const QByteArray xml =
+            QByteArray(
+                "<modele-rapport><page format=\"A5\"><bande type=\"donnees\" "
+                "jeu=\"frUserDataset1\" hauteur=\"40\"><texte x=\"10\" y=\"10\" largeur=\"60\" "
+                "hauteur=\"20\" epaisseur-cadre=\"0.5\" ") +
+            c.attributs + "></texte></bande></page></modele-rapport>";
+        const Modele m = LitModele(xml, QStringLiteral("cadre.frf"));
+        ASSERT_TRUE(m.donnees);
+        ASSERT_EQ(m.donnees->objets.size(), 1u);
+        EXPECT_EQ(m.donnees->objets[0].bords, c.attendus);
+
+        ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, QStringLiteral("cadre.frf"), xml)));
+        const RapportPrepare pages = rapport.PrepareReport();
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].objets.size(), 1u);
+        const ObjetPlace& o = pages[0].objets[0];
+        EXPECT_EQ(o.bords, c.attendus);
+
+        // At 96 dots per inch, ink near the middle of each side or none.
+        QImage image(600, 800, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        {
+            QPainter peintre(&image);
+            TransformePour(peintre);
+            DessinePage(peintre, pages[0]);
+        }
+        const double k = 96.0 / UnitesParPouce;
+        const QRectF r(o.rect.x() * k, o.rect.y() * k, o.rect.width() * k, o.rect.height() * k);
+        const auto encre = [&](QPointF milieu) {
+            for (int dx = -3; dx <= 3; ++dx)
+                for (int dy = -3; dy <= 3; ++dy)
+                    if (image.pixel(qRound(milieu.x()) + dx, qRound(milieu.y()) + dy) !=
+                        qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        const QPointF centre = r.center();
+        EXPECT_EQ(encre({r.left(), centre.y()}), c.attendus.testFlag(Bord::Gauche));
+        EXPECT_EQ(encre({centre.x(), r.top()}), c.attendus.testFlag(Bord::Haut));
+        EXPECT_EQ(encre({r.right(), centre.y()}), c.attendus.testFlag(Bord::Droite));
+        EXPECT_EQ(encre({centre.x(), r.bottom()}), c.attendus.testFlag(Bord::Bas));
+    }
 }
 
 TEST_F(Modeles, FichierAbsentRendFauxEtGardeLeModele) {

@@ -260,7 +260,8 @@ QByteArray OctetsFrp(const RapportPrepare& pages) {
             for (const QString& l : o.lignes) out << l;
             out << o.police.famille << o.police.taille << o.police.gras << o.police.italique
                 << o.police.souligne << o.couleur << o.fond << quint32(o.alignement.toInt())
-                << qint32(o.bords) << o.epaisseur << o.couleurCadre << o.interligne << o.ascendante;
+                << qint32(o.bords.toInt()) << o.epaisseur << o.couleurCadre << o.interligne
+                << o.ascendante;
         }
     }
     return octets;
@@ -765,6 +766,18 @@ TEST(RapportPrepareBorne, PlusQuUnePageNePeutTenir) {
                            o.interligne = 0;
                        })}}},
          "un texte de la page 1 a des lignes posées les unes sur les autres"},
+        {"cadre de quatre côtés",
+         {PagePreparee{A4, {avec([](ObjetPlace& o) {
+                           o.bords = TousLesBords;
+                           o.couleurCadre = Qt::blue;
+                       })}}},
+         ""},
+        {"côté de cadre inconnu",
+         {PagePreparee{A4, {avec([](ObjetPlace& o) { o.bords = Bords::fromInt(16); })}}},
+         "un objet de la page 1 est abîmé"},
+        {"côtés de cadre négatifs",
+         {PagePreparee{A4, {avec([](ObjetPlace& o) { o.bords = Bords::fromInt(-1); })}}},
+         "un objet de la page 1 est abîmé"},
         {"trait de 20 cm",
          {PagePreparee{A4, {avec([](ObjetPlace& o) {
                            o.genre = ObjetPlace::Genre::Trait;
