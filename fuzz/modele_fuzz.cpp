@@ -45,7 +45,7 @@ public:
             case 6:
                 return Valeur{};
             default:
-                throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : %1").arg(nom));
+                throw ErreurRapport(QStringLiteral("Symbole non défini : %1").arg(nom));
         }
     }
 };
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     try {
         modele = LitModele(xml, QStringLiteral("essai.frf"));
     } catch (const ErreurRapport& e) {
-        Verifie(e.Message().startsWith(QStringLiteral("Le fichier \u00AB essai.frf \u00BB")),
+        Verifie(e.Message().startsWith(QStringLiteral("Le fichier « essai.frf »")),
                 "l'erreur nomme le fichier", e.Message().toStdString());
         return 0;
     }

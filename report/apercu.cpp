@@ -524,9 +524,9 @@ void ApercuRapport::keyPressEvent(QKeyEvent* event) {
 
 void ApercuRapport::Ouvrir() {
     if (occupe_) return;
-    const QString chemin = dialogues_.FichierAOuvrir(
-        this, QStringLiteral("Ouvrir un rapport pr\u00E9par\u00E9"),
-        QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp);;Tous les fichiers (*)"));
+    const QString chemin =
+        dialogues_.FichierAOuvrir(this, QStringLiteral("Ouvrir un rapport préparé"),
+                                  QStringLiteral("Rapport préparé (*.frp);;Tous les fichiers (*)"));
     if (chemin.isEmpty()) return;
     RapportPrepare lues;
     try {
@@ -545,7 +545,7 @@ void ApercuRapport::Ouvrir() {
 void ApercuRapport::Enregistrer() {
     if (occupe_) return;
     const QString pdf = QStringLiteral("Document PDF (*.pdf)");
-    const QString frp = QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp)");
+    const QString frp = QStringLiteral("Rapport préparé (*.frp)");
     QString filtre = pdf;
     QString chemin = dialogues_.FichierAEnregistrer(this, QStringLiteral("Enregistrer le rapport"),
                                                     pdf + QStringLiteral(";;") + frp, &filtre);

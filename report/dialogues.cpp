@@ -206,9 +206,9 @@ QString DialoguesQt::FichierAEnregistrer(QWidget* parent, const QString& titre,
 
 bool DialoguesQt::TexteACherche(QWidget* parent, QString& texte) {
     bool ok = false;
-    const QString lu = QInputDialog::getText(parent, QStringLiteral("Chercher"),
-                                             QStringLiteral("Texte \u00E0 chercher :"),
-                                             QLineEdit::Normal, texte, &ok);
+    const QString lu =
+        QInputDialog::getText(parent, QStringLiteral("Chercher"),
+                              QStringLiteral("Texte à chercher :"), QLineEdit::Normal, texte, &ok);
     if (ok) texte = lu;
     return ok;
 }

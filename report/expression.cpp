@@ -33,7 +33,7 @@ bool SuiteNom(QChar c) {
 }
 
 class Lecteur {
-  public:
+public:
     Lecteur(const QString& texte, QStringList* noms) : t_(texte), noms_(noms) {}
 
     std::shared_ptr<const Noeud> Lit() {
@@ -42,12 +42,11 @@ class Lecteur {
         auto n = Somme(0);
         Blancs();
         if (pos_ < t_.size())
-            Incorrecte(t_,
-                       QStringLiteral("caract\u00E8re inattendu \u00AB %1 \u00BB").arg(t_[pos_]));
+            Incorrecte(t_, QStringLiteral("caractère inattendu « %1 »").arg(t_[pos_]));
         return n;
     }
 
-  private:
+private:
     void Blancs() {
         while (pos_ < t_.size() && t_[pos_].isSpace()) ++pos_;
     }
@@ -111,8 +110,7 @@ class Lecteur {
         if (c == u'(') {
             ++pos_;
             auto n = Somme(p + 1);
-            if (!Prend(u')'))
-                Incorrecte(t_, QStringLiteral("parenth\u00E8se \u00AB ) \u00BB attendue"));
+            if (!Prend(u')')) Incorrecte(t_, QStringLiteral("parenthèse « ) » attendue"));
             return n;
         }
         auto n = std::make_shared<Noeud>();
@@ -122,7 +120,7 @@ class Lecteur {
             ++pos_;
             for (;;) {
                 if (pos_ >= t_.size())
-                    Incorrecte(t_, QStringLiteral("texte entre guillemets non termin\u00E9"));
+                    Incorrecte(t_, QStringLiteral("texte entre guillemets non terminé"));
                 if (t_[pos_] == c) {
                     if (pos_ + 1 < t_.size() && t_[pos_ + 1] == c) {
                         texte += c;
@@ -153,8 +151,7 @@ class Lecteur {
             } else {
                 n->valeur = static_cast<std::int64_t>(chiffres.toLongLong(&ok));
             }
-            if (!ok)
-                Incorrecte(t_, QStringLiteral("nombre trop grand \u00AB %1 \u00BB").arg(chiffres));
+            if (!ok) Incorrecte(t_, QStringLiteral("nombre trop grand « %1 »").arg(chiffres));
             return n;
         }
         if (DebutNom(c)) {
@@ -165,7 +162,7 @@ class Lecteur {
             if (noms_) noms_->append(n->nom);
             return n;
         }
-        Incorrecte(t_, QStringLiteral("caract\u00E8re inattendu \u00AB %1 \u00BB").arg(c));
+        Incorrecte(t_, QStringLiteral("caractère inattendu « %1 »").arg(c));
     }
 
     const QString& t_;
@@ -201,8 +198,7 @@ qsizetype DebutFormat(const QString& s) {
 Valeur Nombre(const Valeur& v, const QString& expression) {
     if (std::holds_alternative<std::monostate>(v))
         throw ErreurRapport(
-            QStringLiteral("Op\u00E9ration impossible sur une valeur vide dans [%1]")
-                .arg(expression));
+            QStringLiteral("Opération impossible sur une valeur vide dans [%1]").arg(expression));
     if (const auto* s = std::get_if<QString>(&v)) {
         bool ok = false;
         const QString t = s->trimmed();
@@ -211,9 +207,8 @@ Valeur Nombre(const Valeur& v, const QString& expression) {
         double d = QLocale::c().toDouble(t, &ok);
         if (!ok) d = QLocale().toDouble(t, &ok);
         if (ok) return d;
-        throw ErreurRapport(
-            QStringLiteral("Op\u00E9ration impossible sur le texte \u00AB %1 \u00BB dans [%2]")
-                .arg(*s, expression));
+        throw ErreurRapport(QStringLiteral("Opération impossible sur le texte « %1 » dans [%2]")
+                                .arg(*s, expression));
     }
     return v;
 }
@@ -252,7 +247,7 @@ Valeur Evalue(const Noeud& n, Resolveur& r, const QString& expression) {
     const auto* yi = std::get_if<std::int64_t>(&y);
     if (n.genre == G::Divise) {
         if (Reel(y) == 0.0)
-            throw ErreurRapport(QStringLiteral("Division par z\u00E9ro dans [%1]").arg(expression));
+            throw ErreurRapport(QStringLiteral("Division par zéro dans [%1]").arg(expression));
         if (xi && yi && *yi != -1 && *xi % *yi == 0) return *xi / *yi;
         return Reel(x) / Reel(y);
     }
@@ -294,12 +289,10 @@ TexteCompile CompileTexte(const QString& source, QStringList* noms) {
         const qsizetype ferme = source.indexOf(u']', ouvre + 1);
         if (ferme < 0)
             throw ErreurRapport(
-                QStringLiteral(
-                    "Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB dans le texte \u00AB %1 \u00BB")
-                    .arg(source));
+                QStringLiteral("Crochet « [ » sans « ] » dans le texte « %1 »").arg(source));
         QString contenu = source.mid(ouvre + 1, ferme - ouvre - 1);
         if (contenu.size() > LongueurExpressionMax)
-            Incorrecte(contenu.left(40) + QStringLiteral("\u2026"),
+            Incorrecte(contenu.left(40) + QStringLiteral("…"),
                        QStringLiteral("expression trop longue"));
         auto champ = std::make_shared<Champ>();
         champ->source = contenu;

@@ -22,7 +22,7 @@ using Valeur = std::variant<std::monostate, QString, std::int64_t, double>;
 
 // Resolves a name to its value; throws "Symbole non défini" when nothing does.
 class Resolveur {
-  public:
+public:
     virtual ~Resolveur() = default;
     virtual Valeur Resout(const QString& nom) = 0;
 };

@@ -26,12 +26,10 @@ public:
         bool racine = false, page = false;
         while (Suivant()) {
             if (x_.isStartElement()) {
-                if (racine)
-                    Refuse(QStringLiteral(
-                        "un seul \u00E9l\u00E9ment \u00AB modele-rapport \u00BB est permis"));
+                if (racine) Refuse(QStringLiteral("un seul élément « modele-rapport » est permis"));
                 if (x_.name() != u"modele-rapport")
-                    Refuse(QStringLiteral("l'\u00E9l\u00E9ment racine doit \u00EAtre \u00AB "
-                                          "modele-rapport \u00BB, pas \u00AB %1 \u00BB")
+                    Refuse(QStringLiteral("l'élément racine doit être « "
+                                          "modele-rapport », pas « %1 »")
                                .arg(x_.name()));
                 racine = true;
                 Attributs({u"version"});
@@ -40,16 +38,14 @@ public:
                     Refuse(QStringLiteral("version %1 inconnue").arg(v));
                 while (Enfant()) {
                     if (x_.name() != u"page") Inattendu();
-                    if (page)
-                        Refuse(QStringLiteral(
-                            "un seul \u00E9l\u00E9ment \u00AB page \u00BB est permis"));
+                    if (page) Refuse(QStringLiteral("un seul élément « page » est permis"));
                     page = true;
                     LitPage(m);
                 }
             }
         }
         if (!racine) Refuse(QStringLiteral("document vide"));
-        if (!page) Refuse(QStringLiteral("l'\u00E9l\u00E9ment \u00AB page \u00BB manque"));
+        if (!page) Refuse(QStringLiteral("l'élément « page » manque"));
         return m;
     }
 
@@ -65,18 +61,16 @@ private:
                 case QXmlStreamReader::Invalid:
                     if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
                         Refuse(QStringLiteral("fin de document inattendue"));
-                    Refuse(QStringLiteral("XML mal form\u00E9"));
+                    Refuse(QStringLiteral("XML mal formé"));
                 case QXmlStreamReader::EndDocument:
                     return false;
                 case QXmlStreamReader::DTD:
-                    Refuse(QStringLiteral(
-                        "une d\u00E9claration de type de document n'est pas permise"));
+                    Refuse(QStringLiteral("une déclaration de type de document n'est pas permise"));
                 case QXmlStreamReader::EntityReference:
-                    Refuse(QStringLiteral("entit\u00E9 \u00AB %1 \u00BB inconnue").arg(x_.name()));
+                    Refuse(QStringLiteral("entité « %1 » inconnue").arg(x_.name()));
                 case QXmlStreamReader::Characters:
                     if (!x_.isWhitespace())
-                        Refuse(QStringLiteral(
-                            "texte hors d'un \u00E9l\u00E9ment \u00AB texte \u00BB"));
+                        Refuse(QStringLiteral("texte hors d'un élément « texte »"));
                     break;
                 case QXmlStreamReader::StartElement:
                 case QXmlStreamReader::EndElement:
@@ -94,7 +88,7 @@ private:
 
     [[noreturn]] void Refuse(const QString& texte) { throw Faute{texte}; }
     [[noreturn]] void Inattendu() {
-        Refuse(QStringLiteral("\u00E9l\u00E9ment \u00AB %1 \u00BB inattendu ici").arg(x_.name()));
+        Refuse(QStringLiteral("élément « %1 » inattendu ici").arg(x_.name()));
     }
 
     void Attributs(std::initializer_list<QStringView> permis) {
@@ -102,8 +96,8 @@ private:
             bool ok = false;
             for (const auto p : permis) ok = ok || a.name() == p;
             if (!ok)
-                Refuse(QStringLiteral("attribut \u00AB %1 \u00BB inconnu sur \u00AB %2 \u00BB")
-                           .arg(a.name(), x_.name()));
+                Refuse(
+                    QStringLiteral("attribut « %1 » inconnu sur « %2 »").arg(a.name(), x_.name()));
         }
     }
     QString Texte(QStringView nom, const QString& defaut = {}) {
@@ -115,19 +109,17 @@ private:
         const auto a = x_.attributes();
         if (!a.hasAttribute(nom.toString())) {
             if (std::isnan(defaut))
-                Refuse(QStringLiteral("attribut \u00AB %1 \u00BB manquant sur \u00AB %2 \u00BB")
-                           .arg(nom, x_.name()));
+                Refuse(QStringLiteral("attribut « %1 » manquant sur « %2 »").arg(nom, x_.name()));
             return defaut;
         }
         bool ok = false;
         const double v = QLocale::c().toDouble(a.value(nom.toString()).trimmed(), &ok);
         if (!ok || !std::isfinite(v))
-            Refuse(
-                QStringLiteral("\u00AB %1 \u00BB n'est pas un nombre (attribut \u00AB %2 \u00BB)")
-                    .arg(a.value(nom.toString()), nom));
+            Refuse(QStringLiteral("« %1 » n'est pas un nombre (attribut « %2 »)")
+                       .arg(a.value(nom.toString()), nom));
         if (v < min || v > max)
             Refuse(
-                QStringLiteral("attribut \u00AB %1 \u00BB hors limites (%2 \u00E0 %3) : %4")
+                QStringLiteral("attribut « %1 » hors limites (%2 à %3) : %4")
                     .arg(nom, QString::number(min), QString::number(max), a.value(nom.toString())));
         return v;
     }
@@ -140,8 +132,8 @@ private:
         if (v.isEmpty()) return defaut;
         if (v == u"oui") return true;
         if (v == u"non") return false;
-        Refuse(QStringLiteral("attribut \u00AB %1 \u00BB : \u00AB oui \u00BB ou \u00AB non \u00BB "
-                              "attendu, pas \u00AB %2 \u00BB")
+        Refuse(QStringLiteral("attribut « %1 » : « oui » ou « non » "
+                              "attendu, pas « %2 »")
                    .arg(nom, v));
     }
     QColor Couleur(QStringView nom, const QColor& defaut) {
@@ -150,7 +142,7 @@ private:
         if (v == u"aucune") return QColor();
         static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!hex.match(v).hasMatch())
-            Refuse(QStringLiteral("couleur \u00AB %1 \u00BB incorrecte (attribut \u00AB %2 \u00BB, "
+            Refuse(QStringLiteral("couleur « %1 » incorrecte (attribut « %2 », "
                                   "forme #RRVVBB attendue)")
                        .arg(v, nom));
         return QColor(v);
@@ -164,7 +156,7 @@ private:
             if (v == texte) return valeur;
             possibles << texte.toString();
         }
-        Refuse(QStringLiteral("attribut \u00AB %1 \u00BB : \u00AB %2 \u00BB inconnu (%3)")
+        Refuse(QStringLiteral("attribut « %1 » : « %2 » inconnu (%3)")
                    .arg(nom, v, possibles.join(QStringLiteral(", "))));
     }
 
@@ -187,14 +179,13 @@ private:
             mm = {Nombre(u"largeur", NAN, 20, 2000), Nombre(u"hauteur", NAN, 20, 2000)};
         else
             Refuse(
-                QStringLiteral(
-                    "format de page \u00AB %1 \u00BB inconnu (A4, A3, A5, Letter, Legal ou libre)")
+                QStringLiteral("format de page « %1 » inconnu (A4, A3, A5, Letter, Legal ou libre)")
                     .arg(format));
         if (format != u"libre" && (x_.attributes().hasAttribute(QStringLiteral("largeur")) ||
                                    x_.attributes().hasAttribute(QStringLiteral("hauteur"))))
             Refuse(
-                QStringLiteral("\u00AB largeur \u00BB et \u00AB hauteur \u00BB ne vont qu'avec le "
-                               "format \u00AB libre \u00BB"));
+                QStringLiteral("« largeur » et « hauteur » ne vont qu'avec le "
+                               "format « libre »"));
         // A free size is taken as given unless an orientation is asked.
         const bool paysage = Choix<bool>(u"orientation", {{u"portrait", false}, {u"paysage", true}},
                                          format == u"libre" && mm.width() > mm.height());
@@ -228,24 +219,23 @@ private:
         else if (type == u"resume")
             place = &m.resume;
         else if (type.isEmpty())
-            Refuse(QStringLiteral("attribut \u00AB type \u00BB manquant sur \u00AB bande \u00BB"));
+            Refuse(QStringLiteral("attribut « type » manquant sur « bande »"));
         else
-            Refuse(QStringLiteral("type de bande \u00AB %1 \u00BB inconnu (titre, entete-page, "
+            Refuse(QStringLiteral("type de bande « %1 » inconnu (titre, entete-page, "
                                   "donnees, suite-donnees, pied-page ou resume)")
                        .arg(type));
         if (place->has_value())
-            Refuse(
-                QStringLiteral("une seule bande de type \u00AB %1 \u00BB est permise").arg(type));
+            Refuse(QStringLiteral("une seule bande de type « %1 » est permise").arg(type));
         BandeModele b;
         b.type = type;
         b.hauteur = Mm(u"hauteur", NAN, 0, 1000);
         b.jeu = Texte(u"jeu");
         if (type == u"donnees" && b.jeu.isEmpty())
             Refuse(
-                QStringLiteral("la bande de donn\u00E9es doit nommer son jeu de donn\u00E9es "
-                               "(attribut \u00AB jeu \u00BB)"));
+                QStringLiteral("la bande de données doit nommer son jeu de données "
+                               "(attribut « jeu »)"));
         if (type != u"donnees" && !b.jeu.isEmpty())
-            Refuse(QStringLiteral("seule la bande de donn\u00E9es a un jeu de donn\u00E9es"));
+            Refuse(QStringLiteral("seule la bande de données a un jeu de données"));
         while (Enfant()) {
             if (b.objets.size() >= 10000) Refuse(QStringLiteral("trop d'objets dans une bande"));
             if (x_.name() == u"texte") {
@@ -301,9 +291,9 @@ private:
             else if (t == QXmlStreamReader::StartElement)
                 Inattendu();
             else if (t == QXmlStreamReader::EntityReference)
-                Refuse(QStringLiteral("entit\u00E9 \u00AB %1 \u00BB inconnue").arg(x_.name()));
+                Refuse(QStringLiteral("entité « %1 » inconnue").arg(x_.name()));
             else if (t == QXmlStreamReader::Invalid)
-                Refuse(QStringLiteral("XML mal form\u00E9"));
+                Refuse(QStringLiteral("XML mal formé"));
         }
         o.source = source;
         QStringList noms;
@@ -332,7 +322,7 @@ private:
             else if (mot == u"bas")
                 bords |= Bord::Bas;
             else
-                Refuse(QStringLiteral("bord \u00AB %1 \u00BB inconnu dans \u00AB cadre \u00BB "
+                Refuse(QStringLiteral("bord « %1 » inconnu dans « cadre » "
                                       "(gauche, haut, droite, bas, tout ou aucun)")
                            .arg(mot));
         }
@@ -358,8 +348,7 @@ private:
 
 Modele LitModele(const QByteArray& xml, const QString& nom) {
     const QString debut =
-        QStringLiteral("Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le de rapport valide")
-            .arg(nom);
+        QStringLiteral("Le fichier « %1 » n'est pas un modèle de rapport valide").arg(nom);
     if (xml.size() > TailleModeleMax)
         throw ErreurRapport(debut + QStringLiteral(" : fichier trop volumineux"));
     if (xml.trimmed().isEmpty())

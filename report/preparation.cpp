@@ -209,8 +209,7 @@ public:
         const auto trouve = c_.jeux.find(m_.donnees->jeu);
         if (trouve == c_.jeux.end() || !trouve->second)
             throw ErreurRapport(
-                QStringLiteral("Le jeu de donn\u00E9es \u00AB %1 \u00BB est introuvable")
-                    .arg(m_.donnees->jeu));
+                QStringLiteral("Le jeu de données « %1 » est introuvable").arg(m_.donnees->jeu));
         jeu_ = trouve->second;
         nombre_ = jeu_->RangeEndCount;
         // No record, no page.
@@ -285,7 +284,7 @@ public:
         if (n == u"LINE#") return static_cast<std::int64_t>(ligne_);
         if (n == u"DATE") return c_.date(c_.maintenant.date());
         if (n == u"TIME") return c_.heure(c_.maintenant.time());
-        throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : %1").arg(nom));
+        throw ErreurRapport(QStringLiteral("Symbole non défini : %1").arg(nom));
     }
 
 private:

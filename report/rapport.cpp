@@ -16,7 +16,7 @@
 namespace ulbo::rapport {
 
 QString TexteErreurPreparation(const QString& message) {
-    return QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration du rapport :\n") +
+    return QStringLiteral("Une erreur s'est produite durant la préparation du rapport :\n") +
            message;
 }
 
@@ -141,7 +141,7 @@ void TfrReport::ShowReportPreview() {
         pages = PrepareReport([this](int fait, int total, int page) {
             dialogues_->Progression(
                 parent_,
-                QStringLiteral("Pr\u00E9paration du rapport : page %1, enregistrement %2 sur %3")
+                QStringLiteral("Préparation du rapport : page %1, enregistrement %2 sur %3")
                     .arg(page)
                     .arg(fait)
                     .arg(total),

@@ -77,7 +77,7 @@ struct Etat {
 // A small template whose one data text shows every value of a row, under
 // the title "Témoin": it tells whether this template is the one loaded.
 QByteArray ModeleTemoin();
-inline const QString TitreTemoin = QStringLiteral("T\u00e9moin");
+inline const QString TitreTemoin = QStringLiteral("Témoin");
 
 class FenetreHostile : public ::testing::Test {
 public:

@@ -390,22 +390,18 @@ std::vector<Cas> Table() {
         // Scores that the strict reading refuses: the ranking stops at line
         // 2 with the error naming the text.
         {"Score1e999", Piege::Aucun, nullptr, SansObjet, [] { return ResultatsAvecScore("1e999"); },
-         Accepte(13,
-                 [=] {
-                     return Echec(ligne2(), "'1e999' n'est pas une valeur enti\u00e8re correcte.");
-                 })},
-        {"ScoreMoinsMoins5", Piege::Aucun, nullptr, SansObjet,
-         [] { return ResultatsAvecScore("--5"); },
          Accepte(
              13,
-             [=] { return Echec(ligne2(), "'--5' n'est pas une valeur enti\u00e8re correcte."); })},
+             [=] { return Echec(ligne2(), "'1e999' n'est pas une valeur entière correcte."); })},
+        {"ScoreMoinsMoins5", Piege::Aucun, nullptr, SansObjet,
+         [] { return ResultatsAvecScore("--5"); },
+         Accepte(13,
+                 [=] { return Echec(ligne2(), "'--5' n'est pas une valeur entière correcte."); })},
         {"ScoreDeuxVirgules", Piege::Aucun, nullptr, SansObjet,
          [] { return ResultatsAvecScore("52,34,1"); },
-         Accepte(13,
-                 [=] {
-                     return Echec(ligne2(),
-                                  "'52,34,1' n'est pas une valeur enti\u00e8re correcte.");
-                 })},
+         Accepte(
+             13,
+             [=] { return Echec(ligne2(), "'52,34,1' n'est pas une valeur entière correcte."); })},
         // Member numbers are compared as texts, never read as numbers: the
         // one of 1,000 digits with leading zeros is not "1005" (Est has no
         // entry left); the one of 1,000 nines matches its register line.
@@ -482,7 +478,7 @@ protected:
     // The name the dialog answers for the case, with its trap set.
     QString Choisi(const std::string& octets, const QString& extension) {
         // The name itself is hostile too: an error box shows it as it is.
-        const QString nom = QStringLiteral("h\u00f4stile <b>[Club] &amp; 100%") + extension;
+        const QString nom = QStringLiteral("hôstile <b>[Club] &amp; 100%") + extension;
         const QString chemin = cheminProg + nom;
         switch (GetParam().piege) {
             case Piege::Aucun:

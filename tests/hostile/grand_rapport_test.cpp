@@ -96,7 +96,7 @@ TEST_F(GrandRapport, CinqMilleClubsPreparesMontresEtEnregistres) {
     EXPECT_TRUE(faux.messages->vues.empty());
     EXPECT_TRUE(dialogues->erreurs.empty());
     EXPECT_TRUE(ouvert);
-    EXPECT_EQ(titre, QStringLiteral("Pr\u00e9visualiser"));
+    EXPECT_EQ(titre, QStringLiteral("Prévisualiser"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The ranking: 5,000 rows, club r in place r + 1.

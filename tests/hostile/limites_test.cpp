@@ -167,8 +167,8 @@ TEST_F(Limites, TotauxAuDelaDe32BitsClassesEtImprimes) {
 // naming the normalised text, and no report follows.
 TEST_F(Limites, ScoreHorsLimitesRefuse) {
     const char* const cas[][2] = {
-        {"2147,483648", "'2147483648' n'est pas une valeur enti\u00e8re correcte."},
-        {"-2147,483649", "'-2147483649' n'est pas une valeur enti\u00e8re correcte."},
+        {"2147,483648", "'2147483648' n'est pas une valeur entière correcte."},
+        {"-2147,483649", "'-2147483649' n'est pas une valeur entière correcte."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c[0]);

@@ -42,7 +42,7 @@ QString Prepare(
             return fichier(QStringLiteral("vieux") + extension, valide, Ancien);
         case Choix::Illisible: {
             // A folder passes the age rule but cannot be read.
-            const QString chemin = fichier(QStringLiteral("Donn\u00e9es") + extension, {}, {});
+            const QString chemin = fichier(QStringLiteral("Données") + extension, {}, {});
             QFile::remove(chemin);
             QDir().mkdir(chemin);
             return chemin;

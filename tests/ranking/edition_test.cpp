@@ -26,15 +26,15 @@ namespace {
 // and players of no club. Names have a fourth part, so an entry name has no
 // trailing blank.
 const char* const RegistreClubs =
-    "1001;DUPONT;Zo\u00e9;A.;S;Les C\u0153urs d'\u00c9vreux\r\n"
-    "1002;NO\u00cbL;Ren\u00e9;p\u00e8re;S;Les C\u0153urs d'\u00c9vreux\r\n"
-    "1009;B\u00c9RANGER;No\u00ebl;B.;S;Les C\u0153urs d'\u00c9vreux\r\n"
-    "1003;GAR\u00c7ON;Ana\u00efs;fils;S;Bridge Club M\u00e2con\r\n"
-    "1004;LEF\u00c8VRE;H\u00e9l\u00e8ne;C.;S;Bridge Club M\u00e2con\r\n"
-    "1005;M\u00dcLLER;J\u00e9r\u00f4me;D.;S;Cercle de l'\u00c9toile\r\n"
-    "1006;PERRIN;C\u00e9cile;E.;S;Cercle de l'\u00c9toile\r\n"
-    "1007;OLIVIER;G\u00e9rard;F.;S;Cercle de l'\u00c9toile\r\n"
-    "1008;CH\u00c2TEL;Ma\u00eblle;G.;S;Pique & C\u0153ur\r\n"
+    "1001;DUPONT;Zoé;A.;S;Les Cœurs d'Évreux\r\n"
+    "1002;NOËL;René;père;S;Les Cœurs d'Évreux\r\n"
+    "1009;BÉRANGER;Noël;B.;S;Les Cœurs d'Évreux\r\n"
+    "1003;GARÇON;Anaïs;fils;S;Bridge Club Mâcon\r\n"
+    "1004;LEFÈVRE;Hélène;C.;S;Bridge Club Mâcon\r\n"
+    "1005;MÜLLER;Jérôme;D.;S;Cercle de l'Étoile\r\n"
+    "1006;PERRIN;Cécile;E.;S;Cercle de l'Étoile\r\n"
+    "1007;OLIVIER;Gérard;F.;S;Cercle de l'Étoile\r\n"
+    "1008;CHÂTEL;Maëlle;G.;S;Pique & Cœur\r\n"
     "2001;SANS;Club;1;S;\r\n2002;SANS;Club;2;S;\r\n2003;SANS;Club;3;S;\r\n"
     "2004;SANS;Club;4;S;\r\n2005;SANS;Club;5;S;\r\n2006;SANS;Club;6;S;\r\n"
     "2007;SANS;Club;7;S;\r\n2008;SANS;Club;8;S;\r\n2009;SANS;Club;9;S;\r\n"
@@ -77,16 +77,16 @@ const QString NomModele = QStringLiteral("UlboDuBelsor.frf");
 QStringList Haut() {
     return {QStringLiteral("Ulbo des Clubs"),
             QStringLiteral("Classement des clubs"),
-            QStringLiteral("R\u00e9sultats du 07/03/2024"),
+            QStringLiteral("Résultats du 07/03/2024"),
             QString(),
             QStringLiteral("Place"),
             QStringLiteral("Club"),
             QStringLiteral("Total"),
             QStringLiteral("Joueurs retenus"),
-            QStringLiteral("R\u00e9sultat")};
+            QStringLiteral("Résultat")};
 }
 QStringList Pied(int page, int pages) {
-    return {QStringLiteral("Ulbo des Clubs \u2014 classement des clubs du 07/03/2024"),
+    return {QStringLiteral("Ulbo des Clubs — classement des clubs du 07/03/2024"),
             QStringLiteral("page %1 / %2").arg(page).arg(pages)};
 }
 
@@ -163,8 +163,8 @@ protected:
 TEST_F(Edition, ReponsesDuRappel) {
     fenetre->Analyse.NbJoueurs = 2;
     fenetre->ListeClubs.Ajoute(
-        En1252("Cercle de l'\u00c9toile;PERRIN C\u00e9cile E. ou OLIVIER "
-               "G\u00e9rard F.;9999998;M\u00dcLLER J\u00e9r\u00f4me "
+        En1252("Cercle de l'Étoile;PERRIN Cécile E. ou OLIVIER "
+               "Gérard F.;9999998;MÜLLER Jérôme "
                "D.;2499995;12499993;"));
     fenetre->ListeClubs.Ajoute("Pique;A B C;-1500006;D E F;-12000;-1512006;");
     fenetre->ListeClubs.Ajoute("[PAGE#];x;1;y;2;3;");
@@ -177,13 +177,12 @@ TEST_F(Edition, ReponsesDuRappel) {
         char separateur;
         R attendu;  // std::nullopt: left to the report
     };
-    const QString noms = QStringLiteral(
-        "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.\nM\u00dcLLER J\u00e9r\u00f4me D.");
+    const QString noms = QStringLiteral("PERRIN Cécile E. ou OLIVIER Gérard F.\nMÜLLER Jérôme D.");
     const Cas cas[] = {
         {"DateFichier", 0, ',', QStringLiteral("07/03/2024")},
         {"Clas", 0, ',', qint64{1}},
         {"Clas", 2, ',', qint64{3}},
-        {"Club", 0, ',', QStringLiteral("Cercle de l'\u00c9toile")},
+        {"Club", 0, ',', QStringLiteral("Cercle de l'Étoile")},
         {"Club", 2, ',', QStringLiteral("[PAGE#]")},
         {"Score", 0, ',', QStringLiteral("12,50")},
         {"Score", 0, '.', QStringLiteral("12.50")},
@@ -213,8 +212,7 @@ TEST_F(Edition, ReponsesDuRappel) {
     // Every answer is read at the moment of the call; the date is the
     // label's caption to the character, digits of any script included.
     for (const QString& date :
-         {QStringLiteral("08/03/2024 \u00e9t\u00e9"),
-          QStringLiteral("\u0668\u200f/\u0663\u200f/\u0662\u0660\u0662\u0664")}) {
+         {QStringLiteral("08/03/2024 été"), QStringLiteral("٨\u200f/٣\u200f/٢٠٢٤")}) {
         Controle<Etiquette>("Lb_Result")->setText(date);
         EXPECT_EQ(fenetre->frReport1GetValue(QStringLiteral("DateFichier")), R{date});
     }
@@ -244,10 +242,10 @@ TEST_F(Edition, VariablesDuModele) {
         bool erreur;
     };
     const Cas cas[] = {
-        {"[Clas]. [Club] [Score #0.00]", "1. Les C\u0153urs d'\u00c9vreux 63,25", false},
+        {"[Clas]. [Club] [Score #0.00]", "1. Les Cœurs d'Évreux 63,25", false},
         {"[Clas] / [LINE#] [DateFichier #dd/mm/yyyy]", "1 / 1 07/03/2024", false},
-        {"[club]", "Symbole non d\u00e9fini : club", true},
-        {"['n\u00b0 ' + Clas]", "Symbole non d\u00e9fini : CLAS", true},
+        {"[club]", "Symbole non défini : club", true},
+        {"['n° ' + Clas]", "Symbole non défini : CLAS", true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -260,7 +258,7 @@ TEST_F(Edition, VariablesDuModele) {
             EXPECT_TRUE(dialoguesRapport->apercus.empty());
             ASSERT_EQ(dialoguesRapport->erreurs.size(), 1u);
             EXPECT_TRUE(dialoguesRapport->erreurs[0].startsWith(
-                QStringLiteral("Une erreur s'est produite durant la pr\u00e9paration")));
+                QStringLiteral("Une erreur s'est produite durant la préparation")));
             EXPECT_TRUE(dialoguesRapport->erreurs[0].endsWith(QString::fromUtf8(c.attendu)));
         } else {
             EXPECT_TRUE(dialoguesRapport->erreurs.empty());
@@ -285,8 +283,7 @@ TEST_F(Edition, DatesDuRapportCommeDansLaFenetre) {
         {"arabe d'Égypte",
          std::make_shared<RegionalQt>([] { return QLocale(QLocale::Arabic, QLocale::Egypt); }),
          // ٧/٣/٢٠٢٤ with right-to-left marks, and ٢:٠٥ م
-         QStringLiteral("\u0667\u200f/\u0663\u200f/\u0662\u0660\u0662\u0664"),
-         QStringLiteral("\u0662:\u0660\u0665 \u0645")},
+         QStringLiteral("٧\u200f/٣\u200f/٢٠٢٤"), QStringLiteral("٢:٠٥ م")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -328,23 +325,19 @@ TEST_F(Edition, ClassementsJusquAuxPages) {
          ChoixPM,
          0,
          ',',
-         {"1", "Cercle de l'\u00c9toile", "58,75",
-          "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.", "58,75"}},
+         {"1", "Cercle de l'Étoile", "58,75", "PERRIN Cécile E. ou OLIVIER Gérard F.", "58,75"}},
         {"trois clubs, IMPs, N = 2",
          TournoiClubs,
          ChoixIMPs,
          1,
          '.',
-         {"1", "Cercle de l'\u00c9toile", "12.50",
-          "M\u00dcLLER J\u00e9r\u00f4me D.\nPERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.",
-          "10.00\n2.50",
+         {"1", "Cercle de l'Étoile", "12.50",
+          "MÜLLER Jérôme D.\nPERRIN Cécile E. ou OLIVIER Gérard F.", "10.00\n2.50",
           //
-          "2", "Les C\u0153urs d'\u00c9vreux", "9.50",
-          "DUPONT Zo\u00e9 A. ou NO\u00cbL Ren\u00e9 p\u00e8re\nB\u00c9RANGER No\u00ebl B.",
+          "2", "Les Cœurs d'Évreux", "9.50", "DUPONT Zoé A. ou NOËL René père\nBÉRANGER Noël B.",
           "12.50\n-3.00",
           //
-          "3", "Bridge Club M\u00e2con", "6.00",
-          "GAR\u00c7ON Ana\u00efs fils\nLEF\u00c8VRE H\u00e9l\u00e8ne C.", "7.50\n-1.50"}},
+          "3", "Bridge Club Mâcon", "6.00", "GARÇON Anaïs fils\nLEFÈVRE Hélène C.", "7.50\n-1.50"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -372,16 +365,16 @@ TEST_F(Edition, ClassementsJusquAuxPages) {
 // no two texts are drawn over each other.
 TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
     const char* const registre =
-        "3001;DE LA VILLEMARQU\u00c9;Marie-Am\u00e9lie;B.;S;Association Sportive du Bridge de "
-        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "3001;DE LA VILLEMARQUÉ;Marie-Amélie;B.;S;Association Sportive du Bridge de "
+        "Saint-Rémy-lès-Chevreuse\r\n"
         "3002;LE BIHAN DE KERSAUSON;Jean-Luc;fils;S;Association Sportive du Bridge de "
-        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
+        "Saint-Rémy-lès-Chevreuse\r\n"
         "3003;DUCASTEL-LAFONTAINE;Anne-Charlotte;M.;S;Association Sportive du Bridge de "
-        "Saint-R\u00e9my-l\u00e8s-Chevreuse\r\n"
-        "3004;B\u00c9RANGER-DESMOULINS;Maximilien;p\u00e8re;S;Cercle de Bridge de la Vall\u00e9e "
-        "de la Haute-Sa\u00f4ne\r\n"
-        "3005;SAINT-BR\u00c8S;\u0152none;;S;Cercle de Bridge de la Vall\u00e9e de la "
-        "Haute-Sa\u00f4ne\r\n"
+        "Saint-Rémy-lès-Chevreuse\r\n"
+        "3004;BÉRANGER-DESMOULINS;Maximilien;père;S;Cercle de Bridge de la Vallée "
+        "de la Haute-Saône\r\n"
+        "3005;SAINT-BRÈS;Œnone;;S;Cercle de Bridge de la Vallée de la "
+        "Haute-Saône\r\n"
         "3006;X;Y;Z;S;\r\n";
     const char* const tournoi =
         "Rank;Pair;Names;MemberID1;MemberID2;TotalPercentage;TotalScoreIMP\r\n"
@@ -400,7 +393,7 @@ TEST_F(Edition, LongsTextesNiCoupesNiSuperposes) {
     ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
     const rapport::PagePreparee& page = dialoguesRapport->apercus[0].at(0);
     ASSERT_TRUE(test::Textes(page).contains(
-        QStringLiteral("DE LA VILLEMARQU\u00c9 Marie-Am\u00e9lie B. ou LE BIHAN DE KERSAUSON "
+        QStringLiteral("DE LA VILLEMARQUÉ Marie-Amélie B. ou LE BIHAN DE KERSAUSON "
                        "Jean-Luc fils\nDUCASTEL-LAFONTAINE Anne-Charlotte M.")));
 
     // Where each drawn line stands, as the layout measures it.
@@ -445,18 +438,17 @@ TEST_F(Edition, ModeleAbsentRemplaceSupprime) {
     EXPECT_TRUE(dialoguesRapport->progression.empty());
     EXPECT_EQ(jeu->RangeEndCount, 4);
 
-    PoseModele(Modele(QStringLiteral("Mod\u00e8le A"), QStringLiteral("[Clas] [Club]")));
+    PoseModele(Modele(QStringLiteral("Modèle A"), QStringLiteral("[Clas] [Club]")));
     Edite();
     ASSERT_EQ(dialoguesRapport->apercus.size(), 1u);
-    EXPECT_EQ(Textes(0), (QStringList{"Mod\u00e8le A", "1 Les C\u0153urs d'\u00c9vreux",
-                                      "2 Cercle de l'\u00c9toile", "3 Bridge Club M\u00e2con",
-                                      "4 Pique & C\u0153ur"}));
+    EXPECT_EQ(Textes(0), (QStringList{"Modèle A", "1 Les Cœurs d'Évreux", "2 Cercle de l'Étoile",
+                                      "3 Bridge Club Mâcon", "4 Pique & Cœur"}));
 
     // Changed on disk: the next click uses it, without a restart.
-    PoseModele(Modele(QStringLiteral("Mod\u00e8le B"), QStringLiteral("[Clas]: [Club]")));
+    PoseModele(Modele(QStringLiteral("Modèle B"), QStringLiteral("[Clas]: [Club]")));
     Edite();
     ASSERT_EQ(dialoguesRapport->apercus.size(), 2u);
-    EXPECT_EQ(Textes(1).value(0), QStringLiteral("Mod\u00e8le B"));
+    EXPECT_EQ(Textes(1).value(0), QStringLiteral("Modèle B"));
 
     // Deleted: the next click shows the new ranking in the template loaded
     // before.
@@ -465,9 +457,8 @@ TEST_F(Edition, ModeleAbsentRemplaceSupprime) {
     Edite();
     EXPECT_TRUE(faux.messages->vues.empty());
     ASSERT_EQ(dialoguesRapport->apercus.size(), 3u);
-    EXPECT_EQ(Textes(2),
-              (QStringList{"Mod\u00e8le B", "1: Cercle de l'\u00c9toile",
-                           "2: Les C\u0153urs d'\u00c9vreux", "3: Bridge Club M\u00e2con"}));
+    EXPECT_EQ(Textes(2), (QStringList{"Modèle B", "1: Cercle de l'Étoile", "2: Les Cœurs d'Évreux",
+                                      "3: Bridge Club Mâcon"}));
     EXPECT_EQ(jeu->RangeEndCount, 3);
 }
 
@@ -480,13 +471,13 @@ TEST_F(Edition, ModeleIllisibleOuIncorrect) {
     const Cas cas[] = {
         {"dossier", [](const QString& chemin) { QDir().mkdir(chemin); },
          QStringLiteral("Impossible d'ouvrir le fichier %1.")},
-        {"XML coup\u00e9",
+        {"XML coupé",
          [](const QString& chemin) {
              QFile f(chemin);
              f.open(QIODevice::WriteOnly);
              f.write("<modele-rapport><page>");
          },
-         QStringLiteral("Le fichier \u00ab %1 \u00bb n'est pas un mod\u00e8le de rapport valide "
+         QStringLiteral("Le fichier « %1 » n'est pas un modèle de rapport valide "
                         "(ligne 1, colonne 22) : fin de document inattendue.")},
         {"bande sans hauteur",
          [](const QString& chemin) {
@@ -494,9 +485,9 @@ TEST_F(Edition, ModeleIllisibleOuIncorrect) {
              f.open(QIODevice::WriteOnly);
              f.write("<modele-rapport><page>\n<bande type=\"titre\"/></page></modele-rapport>");
          },
-         QStringLiteral("Le fichier \u00ab %1 \u00bb n'est pas un mod\u00e8le de rapport valide "
-                        "(ligne 2, colonne 21) : attribut \u00ab hauteur \u00bb manquant sur "
-                        "\u00ab bande \u00bb.")},
+         QStringLiteral("Le fichier « %1 » n'est pas un modèle de rapport valide "
+                        "(ligne 2, colonne 21) : attribut « hauteur » manquant sur "
+                        "« bande ».")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -528,7 +519,7 @@ TEST_F(Edition, ModeleIllisibleOuIncorrect) {
         EXPECT_TRUE(faux.messages->vues.empty());
         ASSERT_EQ(dialoguesRapport->apercus.size(), 2u);
         EXPECT_EQ(Textes(1).mid(0, 3), Haut().mid(0, 3));
-        EXPECT_EQ(Textes(1).mid(9, 2), (QStringList{"1", "Cercle de l'\u00c9toile"}));
+        EXPECT_EQ(Textes(1).mid(9, 2), (QStringList{"1", "Cercle de l'Étoile"}));
     }
 }
 
@@ -601,7 +592,7 @@ public:
 TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     auto dialogues = std::make_shared<EnregistreDepuisApercu>();
     fenetre->frReport1.DefinitDialogues(dialogues);
-    const QString pdf = cheminProg + QStringLiteral("classement \u00e9t\u00e9.pdf");
+    const QString pdf = cheminProg + QStringLiteral("classement été.pdf");
     dialogues->fichiers = {pdf};
     dialogues->filtres = {QStringLiteral("Document PDF (*.pdf)")};
     PoseModele();
@@ -616,11 +607,10 @@ TEST_F(Edition, PdfEnregistreDepuisLApercu) {
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     QStringList attendues;
     for (const char* l :
-         {"Ulbo des Clubs", "R\u00e9sultats du 07/03/2024", "Cercle de l'\u00c9toile", "12,50",
-          "M\u00dcLLER J\u00e9r\u00f4me D.", "10,00",
-          "PERRIN C\u00e9cile E. ou OLIVIER G\u00e9rard F.", "Les C\u0153urs d'\u00c9vreux",
-          "DUPONT Zo\u00e9 A. ou NO\u00cbL Ren\u00e9 p\u00e8re", "-3,00", "Bridge Club M\u00e2con",
-          "GAR\u00c7ON Ana\u00efs fils", "page 1 / 1"})
+         {"Ulbo des Clubs", "Résultats du 07/03/2024", "Cercle de l'Étoile", "12,50",
+          "MÜLLER Jérôme D.", "10,00", "PERRIN Cécile E. ou OLIVIER Gérard F.",
+          "Les Cœurs d'Évreux", "DUPONT Zoé A. ou NOËL René père", "-3,00", "Bridge Club Mâcon",
+          "GARÇON Anaïs fils", "page 1 / 1"})
         attendues << QString::fromUtf8(l);
     // Each text in the order of the page.
     qsizetype depuis = 0;
@@ -643,7 +633,7 @@ TEST_F(Edition, FenetresDuRapportModales) {
 
     // The progress window.
     rapport::DialoguesRapport& dialogues = fenetre->frReport1.Dialogues();
-    dialogues.Progression(fenetre.get(), QStringLiteral("Pr\u00e9paration"), 0, 3);
+    dialogues.Progression(fenetre.get(), QStringLiteral("Préparation"), 0, 3);
     auto* progres = fenetre->findChild<QProgressDialog*>();
     ASSERT_NE(progres, nullptr);
     EXPECT_EQ(progres->windowModality(), Qt::ApplicationModal);
@@ -672,7 +662,7 @@ TEST_F(Edition, FenetresDuRapportModales) {
     minuteur.start();
     Clique("Bt_Class");
     minuteur.stop();
-    EXPECT_EQ(titre, QStringLiteral("Pr\u00e9visualiser"));
+    EXPECT_EQ(titre, QStringLiteral("Prévisualiser"));
     EXPECT_EQ(modalite, Qt::ApplicationModal);
     EXPECT_EQ(parent, fenetre.get());
     EXPECT_EQ(pages, 1);

@@ -70,7 +70,7 @@ TEST_F(Apercu, LegendeEtBoutonsMontres) {
     };
     for (const Cas& c : cas) {
         ApercuRapport a(pages, c.boutons, dialogues);
-        EXPECT_EQ(a.windowTitle(), QStringLiteral("Pr\u00E9visualiser"));
+        EXPECT_EQ(a.windowTitle(), QStringLiteral("Prévisualiser"));
         std::vector<std::string> visibles;
         for (const char* nom : tous)
             if (Bouton(a, nom)->isVisibleTo(&a)) visibles.push_back(nom);
@@ -141,7 +141,7 @@ TEST_F(Apercu, ChercherEtSuivant) {
     Clique(a, "BtChercher");
     EXPECT_FALSE(a.OccurrenceCourante());
     EXPECT_EQ(dialogues.informations.back().second,
-              QStringLiteral("Le texte \u00AB introuvable \u00BB est introuvable."));
+              QStringLiteral("Le texte « introuvable » est introuvable."));
 }
 
 TEST_F(Apercu, Aide) {
@@ -150,7 +150,7 @@ TEST_F(Apercu, Aide) {
     ASSERT_EQ(dialogues.informations.size(), 1u);
     EXPECT_EQ(dialogues.informations[0].first, QStringLiteral("Aide"));
     for (const char* mot :
-         {"Zoom", "Largeur de page", "Page enti\u00E8re", "Ouvrir", "Enregistrer", "Imprimer",
+         {"Zoom", "Largeur de page", "Page entière", "Ouvrir", "Enregistrer", "Imprimer",
           "Chercher", "Suivant", "Fermer", "page précédente", "dernière page", "Numéro de page",
           "Ctrl et la molette", "accents", "Début et Fin"})
         EXPECT_TRUE(dialogues.informations[0].second.contains(QString::fromUtf8(mot))) << mot;
@@ -160,7 +160,7 @@ TEST_F(Apercu, EnregistrerPuisOuvrir) {
     ApercuRapport a(pages, TousLesBoutons, dialogues);
     // Saved as a prepared report (by its filter, the extension added) and as PDF.
     dialogues.fichiers = {dir.filePath("classement"), dir.filePath("classement.pdf")};
-    dialogues.filtres = {QStringLiteral("Rapport pr\u00E9par\u00E9 (*.frp)"),
+    dialogues.filtres = {QStringLiteral("Rapport préparé (*.frp)"),
                          QStringLiteral("Document PDF (*.pdf)")};
     Clique(a, "BtEnregistrer");
     Clique(a, "BtEnregistrer");
@@ -178,8 +178,7 @@ TEST_F(Apercu, EnregistrerPuisOuvrir) {
     dialogues.fichiers = {dir.filePath("classement.pdf")};
     Clique(b, "BtOuvrir");
     ASSERT_EQ(dialogues.erreurs.size(), 1u);
-    EXPECT_TRUE(
-        dialogues.erreurs[0].contains(QStringLiteral("n'est pas un rapport pr\u00E9par\u00E9")));
+    EXPECT_TRUE(dialogues.erreurs[0].contains(QStringLiteral("n'est pas un rapport préparé")));
     EXPECT_EQ(b.Pages(), pages);
     // Cancelled dialogs change nothing.
     Clique(b, "BtOuvrir");

@@ -14,20 +14,19 @@ using namespace ulbo::rapport;
 namespace {
 
 class Noms : public Resolveur {
-  public:
+public:
     std::map<QString, Valeur> valeurs;
     QStringList demandes;
     Valeur Resout(const QString& nom) override {
         demandes << nom;
         const auto it = valeurs.find(nom);
-        if (it == valeurs.end())
-            throw ErreurRapport(QStringLiteral("Symbole non d\u00E9fini : ") + nom);
+        if (it == valeurs.end()) throw ErreurRapport(QStringLiteral("Symbole non défini : ") + nom);
         return it->second;
     }
 };
 
 class Expressions : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         noms.valeurs = {{"Club", QStringLiteral("Nord")}, {"Score", QStringLiteral("12,50")},
@@ -81,16 +80,16 @@ TEST_F(Expressions, TextesRefusesALaLecture) {
         const char* detail;
     };
     const Cas cas[] = {
-        {"page [PAGE#", "sans \u00AB ] \u00BB"},
+        {"page [PAGE#", "sans « ] »"},
         {"[]", "expression vide"},
         {"[ ]", "expression vide"},
         {"[1 +]", "fin d'expression inattendue"},
-        {"[(1 + 2]", "parenth\u00E8se"},
-        {"[Date Fichier]", "caract\u00E8re inattendu \u00AB F \u00BB"},
-        {"[a;b]", "caract\u00E8re inattendu \u00AB ; \u00BB"},
-        {"['abc]", "non termin\u00E9"},
+        {"[(1 + 2]", "parenthèse"},
+        {"[Date Fichier]", "caractère inattendu « F »"},
+        {"[a;b]", "caractère inattendu « ; »"},
+        {"['abc]", "non terminé"},
         {"[99999999999999999999]", "nombre trop grand"},
-        {"[a[b]", "caract\u00E8re inattendu \u00AB [ \u00BB"},
+        {"[a[b]", "caractère inattendu « [ »"},
     };
     for (const Cas& c : cas) {
         try {
@@ -118,10 +117,10 @@ TEST_F(Expressions, ErreursALEvaluation) {
         const char* debut;
     };
     const Cas cas[] = {
-        {"[Inconnu]", "Symbole non d\u00E9fini : Inconnu"},
-        {"[inconnu + 1]", "Symbole non d\u00E9fini : INCONNU"},
-        {"[1 / (2 - 2)]", "Division par z\u00E9ro dans [1 / (2 - 2)]"},
-        {"['a' * 2]", "Op\u00E9ration impossible sur le texte \u00AB a \u00BB"},
+        {"[Inconnu]", "Symbole non défini : Inconnu"},
+        {"[inconnu + 1]", "Symbole non défini : INCONNU"},
+        {"[1 / (2 - 2)]", "Division par zéro dans [1 / (2 - 2)]"},
+        {"['a' * 2]", "Opération impossible sur le texte « a »"},
     };
     for (const Cas& c : cas) {
         const TexteCompile t = CompileTexte(QString::fromUtf8(c.source));
@@ -150,7 +149,7 @@ TEST_F(Expressions, ValeurVideDansUnCalcul) {
             ADD_FAILURE() << source << " evaluated";
         } catch (const ErreurRapport& e) {
             EXPECT_TRUE(e.Message().startsWith(
-                QStringLiteral("Op\u00E9ration impossible sur une valeur vide dans [")))
+                QStringLiteral("Opération impossible sur une valeur vide dans [")))
                 << e.Message().toStdString();
         }
     }

@@ -165,7 +165,7 @@ TEST_F(Modeles, FichierAbsentRendFauxEtGardeLeModele) {
     EXPECT_TRUE(rapport.ModeleVide());
     ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "UlboDuBelsor.frf", ModeleMinimal)));
     const QString avant = Premier();
-    EXPECT_EQ(avant, QStringLiteral("1. Bridge Club de Besan\u00E7on"));
+    EXPECT_EQ(avant, QStringLiteral("1. Bridge Club de Besançon"));
     // Deleted after a successful load: the template loaded before stays.
     ASSERT_TRUE(QFile::remove(dir.filePath("UlboDuBelsor.frf")));
     EXPECT_FALSE(rapport.LoadTemplateFile(dir.filePath("UlboDuBelsor.frf")));
@@ -175,7 +175,7 @@ TEST_F(Modeles, FichierAbsentRendFauxEtGardeLeModele) {
 TEST_F(Modeles, FichierIllisibleNommeDansLErreur) {
     ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "bon.frf", ModeleMinimal)));
     // A folder exists but cannot be read as a file.
-    const QString dossier = dir.filePath("dossier \u00E9t\u00E9.frf");
+    const QString dossier = dir.filePath("dossier été.frf");
     ASSERT_TRUE(QDir().mkdir(dossier));
     try {
         rapport.LoadTemplateFile(dossier);
@@ -189,7 +189,7 @@ TEST_F(Modeles, FichierIllisibleNommeDansLErreur) {
         QFile::setPermissions(interdit, QFileDevice::Permissions());
         EXPECT_THROW(rapport.LoadTemplateFile(interdit), ErreurRapport);
     }
-    EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on"));
+    EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besançon"));
 }
 
 TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
@@ -199,38 +199,36 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
     };
     const Cas cas[] = {
         {"", "document vide"},
-        {"ceci n'est pas du XML", "XML mal form\u00E9"},
+        {"ceci n'est pas du XML", "XML mal formé"},
         {"<modele-rapport><page>", "fin de document inattendue"},
-        {"<rapport/>", "l'\u00E9l\u00E9ment racine doit \u00EAtre \u00AB modele-rapport \u00BB"},
-        {"<modele-rapport/>", "l'\u00E9l\u00E9ment \u00AB page \u00BB manque"},
+        {"<rapport/>", "l'élément racine doit être « modele-rapport »"},
+        {"<modele-rapport/>", "l'élément « page » manque"},
         {"<!DOCTYPE m [<!ENTITY e SYSTEM "
          "\"file:///etc/passwd\">]><modele-rapport>&e;</modele-rapport>",
-         "d\u00E9claration de type de document"},
+         "déclaration de type de document"},
         {"<modele-rapport version=\"2\"><page/></modele-rapport>", "version 2 inconnue"},
-        {"<modele-rapport><page/><page/></modele-rapport>",
-         "un seul \u00E9l\u00E9ment \u00AB page \u00BB"},
-        {"<modele-rapport><page format=\"B7\"/></modele-rapport>",
-         "format de page \u00AB B7 \u00BB inconnu"},
+        {"<modele-rapport><page/><page/></modele-rapport>", "un seul élément « page »"},
+        {"<modele-rapport><page format=\"B7\"/></modele-rapport>", "format de page « B7 » inconnu"},
         {"<modele-rapport><page marge-gauche=\"150\" marge-droite=\"150\"/></modele-rapport>",
          "les marges"},
         {"<modele-rapport><page><tableau/></page></modele-rapport>",
-         "\u00E9l\u00E9ment \u00AB tableau \u00BB inattendu"},
+         "élément « tableau » inattendu"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\" "
          "couleur=\"#000000\"/></page></modele-rapport>",
-         "attribut \u00AB couleur \u00BB inconnu sur \u00AB bande \u00BB"},
+         "attribut « couleur » inconnu sur « bande »"},
         {"<modele-rapport><page><bande type=\"titre\"/></page></modele-rapport>",
-         "attribut \u00AB hauteur \u00BB manquant"},
+         "attribut « hauteur » manquant"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"cinq\"/></page></modele-rapport>",
-         "\u00AB cinq \u00BB n'est pas un nombre"},
+         "« cinq » n'est pas un nombre"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"-1\"/></page></modele-rapport>",
          "hors limites"},
         {"<modele-rapport><page><bande type=\"corps\" hauteur=\"5\"/></page></modele-rapport>",
-         "type de bande \u00AB corps \u00BB inconnu"},
+         "type de bande « corps » inconnu"},
         {"<modele-rapport><page><bande type=\"donnees\" hauteur=\"5\"/></page></modele-rapport>",
-         "doit nommer son jeu de donn\u00E9es"},
+         "doit nommer son jeu de données"},
         {"<modele-rapport><page><bande type=\"pied-page\" hauteur=\"5\"/><bande type=\"pied-page\" "
          "hauteur=\"5\"/></page></modele-rapport>",
-         "une seule bande de type \u00AB pied-page \u00BB"},
+         "une seule bande de type « pied-page »"},
         {"<modele-rapport><page><bande type=\"suite-donnees\" hauteur=\"5\"/><bande "
          "type=\"suite-donnees\" hauteur=\"5\"/></page></modele-rapport>",
          "une seule bande de type « suite-donnees »"},
@@ -242,27 +240,26 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
          "pied-page ou resume)"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\">[Club</texte></bande></page></modele-rapport>",
-         "Crochet \u00AB [ \u00BB sans \u00AB ] \u00BB"},
+         "Crochet « [ » sans « ] »"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\">[1 +]</texte></bande></page></modele-rapport>",
          "Expression incorrecte [1 +]"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\" couleur=\"rouge\">x</texte></bande></page></modele-rapport>",
-         "couleur \u00AB rouge \u00BB incorrecte"},
+         "couleur « rouge » incorrecte"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\" gras=\"vrai\">x</texte></bande></page></modele-rapport>",
-         "\u00AB oui \u00BB ou \u00AB non \u00BB attendu"},
+         "« oui » ou « non » attendu"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\" cadre=\"dessus\">x</texte></bande></page></modele-rapport>",
-         "bord \u00AB dessus \u00BB inconnu"},
+         "bord « dessus » inconnu"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><texte largeur=\"10\" "
          "hauteur=\"5\">a<b>x</b></texte></bande></page></modele-rapport>",
-         "\u00E9l\u00E9ment \u00AB b \u00BB inattendu"},
+         "élément « b » inattendu"},
         {"<modele-rapport><page><bande type=\"titre\" hauteur=\"5\"><trait x1=\"0\" y1=\"0\" "
          "x2=\"1\"/></bande></page></modele-rapport>",
-         "attribut \u00AB y2 \u00BB manquant sur \u00AB trait \u00BB"},
-        {"<modele-rapport><page>du texte</page></modele-rapport>",
-         "texte hors d'un \u00E9l\u00E9ment"},
+         "attribut « y2 » manquant sur « trait »"},
+        {"<modele-rapport><page>du texte</page></modele-rapport>", "texte hors d'un élément"},
     };
     ASSERT_TRUE(rapport.LoadTemplateFile(Ecrit(dir, "bon.frf", ModeleMinimal)));
     int i = 0;
@@ -273,7 +270,7 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
             ADD_FAILURE() << c.contenu << " accepted";
         } catch (const ErreurRapport& e) {
             const QString debut = QStringLiteral(
-                                      "Le fichier \u00AB %1 \u00BB n'est pas un mod\u00E8le de "
+                                      "Le fichier « %1 » n'est pas un modèle de "
                                       "rapport valide (ligne ")
                                       .arg(QDir::toNativeSeparators(chemin));
             EXPECT_TRUE(e.Message().startsWith(debut)) << e.Message().toStdString();
@@ -282,7 +279,7 @@ TEST_F(Modeles, ModeleIncorrectNommeLeFichierEtLaFaute) {
             // what() is the same text, in UTF-8.
             EXPECT_EQ(QString::fromUtf8(e.what()), e.Message());
         }
-        EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besan\u00E7on")) << c.contenu;
+        EXPECT_EQ(Premier(), QStringLiteral("1. Bridge Club de Besançon")) << c.contenu;
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(Preparation, DeuxCentsClubsPagines) {
                     EXPECT_GE(o.rect.height(), n * o.interligne);
                 }
             }
-            const int debut = t.indexOf(QStringLiteral("R\u00E9sultat")) + 1;
+            const int debut = t.indexOf(QStringLiteral("Résultat")) + 1;
             for (int i = debut; i + 4 < t.size(); i += 5) clubs << t[i + 1];
         }
         ASSERT_EQ(clubs.size(), 200) << n;
@@ -182,23 +182,23 @@ TEST_F(Preparation, ReponsesEtNonReponsesDuRappel) {
         const char* erreur;
     };
     const Cas cas[] = {
-        {"[Club]", "Bridge Club de Besan\u00E7on", {"Club"}, ""},
+        {"[Club]", "Bridge Club de Besançon", {"Club"}, ""},
         {"[Score #0.00]", "70,00", {"Score"}, ""},
         {"[Clas #000]", "1", {"Clas"}, ""},
         {"[Clas]/[LINE#]/[PAGE#]", "1/1/1", {"Clas", "LINE#", "PAGE#"}, ""},
         {"[DATE] [TIME]", "09/03/2024 14:05", {"DATE", "TIME"}, ""},
         {"[page#] [Line#]", "1 1", {"page#", "Line#"}, ""},
         {"[PAGE# + 10]", "11", {"PAGE#"}, ""},
-        {"['n\u00B0' + LINE#]", "n\u00B01", {"LINE#"}, ""},
-        {"[club]", "", {"club"}, "Symbole non d\u00E9fini : club"},
-        {"[CLUB]", "", {"CLUB"}, "Symbole non d\u00E9fini : CLUB"},
-        {"[Club + '!']", "", {"CLUB"}, "Symbole non d\u00E9fini : CLUB"},
-        {"[Clas + 1]", "", {"CLAS"}, "Symbole non d\u00E9fini : CLAS"},
-        {"[Dat\u00E9Fichier]",
+        {"['n°' + LINE#]", "n°1", {"LINE#"}, ""},
+        {"[club]", "", {"club"}, "Symbole non défini : club"},
+        {"[CLUB]", "", {"CLUB"}, "Symbole non défini : CLUB"},
+        {"[Club + '!']", "", {"CLUB"}, "Symbole non défini : CLUB"},
+        {"[Clas + 1]", "", {"CLAS"}, "Symbole non défini : CLAS"},
+        {"[DatéFichier]",
          "",
          {"Dat\xE9"
           "Fichier"},
-         "Symbole non d\u00E9fini : Dat\u00E9Fichier"},
+         "Symbole non défini : DatéFichier"},
     };
     for (const Cas& c : cas) {
         rapport.ChargeModele(ModeleAvec(QString::fromUtf8(c.texte)), QStringLiteral("essai"));
@@ -242,7 +242,7 @@ TEST_F(Preparation, CrochetsVenusDesDonnees) {
     Classement(c);
     const RapportPrepare pages = rapport.PrepareReport();
     const QStringList t = ulbo::test::Textes(pages.at(0));
-    EXPECT_TRUE(t.contains(QStringLiteral("R\u00E9sultats du [DATE]")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Résultats du [DATE]")));
     EXPECT_TRUE(t.contains(QStringLiteral("[PAGE#]")));
     EXPECT_TRUE(t.contains(QStringLiteral("[TOTALPAGES] ou [Club]\n[Nom]")));
 }
@@ -254,8 +254,8 @@ TEST_F(Preparation, OctetsWindows1252Decodes) {
         "urs \x80 \xC9vreux;GAR\xC7ON Zo\xEB;1000000;1000000;";
     Classement(c);
     const QStringList t = ulbo::test::Textes(rapport.PrepareReport().at(0));
-    EXPECT_TRUE(t.contains(QStringLiteral("Les C\u0153urs \u20AC \u00C9vreux")));
-    EXPECT_TRUE(t.contains(QStringLiteral("GAR\u00C7ON Zo\u00EB")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Les Cœurs € Évreux")));
+    EXPECT_TRUE(t.contains(QStringLiteral("GARÇON Zoë")));
 }
 
 TEST_F(Preparation, TitreResumeEtSautDePage) {
@@ -321,7 +321,7 @@ TEST_F(Preparation, ApercuDesPagesPreparees) {
     EXPECT_EQ(dialogues->progression.back().fait, 12);
     EXPECT_EQ(dialogues->progression.back().total, 12);
     EXPECT_EQ(dialogues->progression[0].texte,
-              QStringLiteral("Pr\u00E9paration du rapport : page 1, enregistrement 1 sur 12"));
+              QStringLiteral("Préparation du rapport : page 1, enregistrement 1 sur 12"));
     EXPECT_EQ(dialogues->finsProgression, 1);
 }
 
@@ -348,7 +348,7 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
         QString fin;
     };
     const Cas cas[] = {
-        {{}, "[Club] [club]", QStringLiteral("Symbole non d\u00E9fini : club")},
+        {{}, "[Club] [club]", QStringLiteral("Symbole non défini : club")},
         // A row variable in the summary: the dataset stands past the last row.
         {{}, "", QStringLiteral("Indice de liste hors limites (12)")},
         // A total that the program's score formatting refuses.
@@ -357,7 +357,7 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
              const std::size_t total = ligne.rfind(';', ligne.size() - 2) + 1;
              ligne.replace(total, ligne.size() - 1 - total, "12,5");
          },
-         "", QStringLiteral("'12,5' n'est pas une valeur enti\u00E8re correcte")},
+         "", QStringLiteral("'12,5' n'est pas une valeur entière correcte")},
         {[](ulbo::test::Classement& c) { c.dateFichier.clear(); }, "[DateFichier]", QString()},
     };
     for (std::size_t i = 0; i < std::size(cas); ++i) {
@@ -387,8 +387,8 @@ TEST_F(Preparation, ErreurDurantLaPreparation) {
         EXPECT_TRUE(dialogues->apercus.empty()) << i;
         ASSERT_EQ(dialogues->erreurs.size(), 1u) << i;
         const QString& texte = dialogues->erreurs[0];
-        EXPECT_TRUE(texte.startsWith(
-            QStringLiteral("Une erreur s'est produite durant la pr\u00E9paration")));
+        EXPECT_TRUE(
+            texte.startsWith(QStringLiteral("Une erreur s'est produite durant la préparation")));
         EXPECT_TRUE(texte.endsWith(c.fin)) << texte.toStdString();
         EXPECT_EQ(dialogues->finsProgression, 1);
     }
@@ -401,7 +401,7 @@ TEST_F(Preparation, JeuDeDonneesInconnu) {
     autre.ShowReportPreview();
     ASSERT_EQ(dialogues->erreurs.size(), 1u);
     EXPECT_TRUE(dialogues->erreurs[0].endsWith(
-        QStringLiteral("Le jeu de donn\u00E9es \u00AB frUserDataset1 \u00BB est introuvable")));
+        QStringLiteral("Le jeu de données « frUserDataset1 » est introuvable")));
     EXPECT_TRUE(dialogues->apercus.empty());
 }
 

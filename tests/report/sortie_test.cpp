@@ -113,16 +113,16 @@ TEST_F(Sorties, RapportPrepareAbimeRefuse) {
 }
 
 TEST_F(Sorties, PdfCherchableAvecSesAccents) {
-    const QString chemin = dir.filePath("classement \u00E9t\u00E9.pdf");
+    const QString chemin = dir.filePath("classement été.pdf");
     ASSERT_TRUE(Reussit([&] { EcritPdf(pages, chemin); }));
     bool outil = false;
     const QString texte = ulbo::test::TexteDuPdf(chemin, &outil);
     if (!outil) GTEST_SKIP() << "pdftotext missing";
     for (const QString& attendu :
-         {QStringLiteral("Classement des clubs"), QStringLiteral("R\u00E9sultats du 07/03/2024"),
-          QStringLiteral("Besan\u00E7on"), QStringLiteral("Les C\u0153urs Vaillants"),
-          QStringLiteral("BC Saint-\u00C9tienne"), QStringLiteral("LEF\u00C8VRE"),
-          QStringLiteral("\u0152HLER"), QStringLiteral("GAR\u00C7ON"), QStringLiteral("70,00"),
+         {QStringLiteral("Classement des clubs"), QStringLiteral("Résultats du 07/03/2024"),
+          QStringLiteral("Besançon"), QStringLiteral("Les Cœurs Vaillants"),
+          QStringLiteral("BC Saint-Étienne"), QStringLiteral("LEFÈVRE"), QStringLiteral("ŒHLER"),
+          QStringLiteral("GARÇON"), QStringLiteral("70,00"),
           QStringLiteral("page 1 / %1").arg(pages.size()),
           QStringLiteral("page %1 / %1").arg(pages.size())})
         EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString();
@@ -216,8 +216,7 @@ TEST(RapportPrepareCouleurs, SeulesAucuneEtRvbSontLues) {
         const QString erreur = Erreur([&] { lues = LitRapportPrepare(chemin); });
         EXPECT_EQ(erreur.isNull(), c.lu) << int(c.genre);
         if (!c.lu) {
-            EXPECT_TRUE(
-                erreur.contains(QStringLiteral("n'est pas un rapport pr\u00E9par\u00E9 lisible")));
+            EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un rapport préparé lisible")));
             continue;
         }
         ASSERT_EQ(lues.size(), 1u);

@@ -60,7 +60,7 @@ TEST(Texte1252, Exemples) {
 }
 
 TEST(Texte1252, HorsDuCodeUnPointDInterrogation) {
-    EXPECT_EQ(Encode1252(QStringLiteral("a\u65E5b")), "a?b");
+    EXPECT_EQ(Encode1252(QStringLiteral("a日b")), "a?b");
     EXPECT_EQ(Encode1252(QString::fromUtf8("x\xF0\x9F\x82\xA1y")), "x?y");  // one character
 }
 
