@@ -84,6 +84,20 @@ bool Simple(const QString& texte) {
     return true;
 }
 
+// Lays the layout's text out as one line, unwrapped, in the font's
+// direction.
+QTextLine UneLigne(QTextLayout& layout, const Police& police) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(police.sens);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine ligne = layout.createLine();
+    if (ligne.isValid()) ligne.setNumColumns(static_cast<int>(layout.text().size()));
+    layout.endLayout();
+    return ligne;
+}
+
 Faconnee Faconne(const Police& police, const QString& texte, const QPaintDevice* device) {
     Faconnee f;
     f.simple = Simple(texte);
@@ -92,14 +106,7 @@ Faconnee Faconne(const Police& police, const QString& texte, const QPaintDevice*
         return f;
     }
     QTextLayout layout(texte, police.font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(police.sens);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine ligne = layout.createLine();
-    if (ligne.isValid()) ligne.setNumColumns(static_cast<int>(texte.size()));
-    layout.endLayout();
+    const QTextLine ligne = UneLigne(layout, police);
     if (!ligne.isValid()) return f;
     f.largeur = ligne.horizontalAdvance();
     const QPointF baseline(0, ligne.ascent());
@@ -308,14 +315,7 @@ std::pair<double, double> BornesSurligne(const Police& police, const QString& li
         return {fm.horizontalAdvance(ligne.left(debut)), fm.horizontalAdvance(ligne.left(fin))};
     }
     QTextLayout layout(ligne, police.font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(police.sens);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine l = layout.createLine();
-    if (l.isValid()) l.setNumColumns(static_cast<int>(ligne.size()));
-    layout.endLayout();
+    const QTextLine l = UneLigne(layout, police);
     if (!l.isValid()) return {0, 0};
     return {l.cursorToX(debut), l.cursorToX(fin)};
 }

@@ -46,6 +46,17 @@ void Ecrit(const QString& chemin, const std::string& octets) {
     f.write(octets.data(), static_cast<qint64>(octets.size()));
 }
 
+// The program folder is `prog`; the file dialog answers the register, then
+// the results there, both dated today.
+void RepondAuxDeuxFichiers(test::ServicesFactices& services, const QString& prog) {
+    services.application->dossier = prog;
+    for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
+        const QString chemin = prog + QString::fromLatin1(nom);
+        services.dialogue->reponses.push_back(chemin);
+        services.fichiers->dates[chemin] = QDateTime(services.horloge->aujourdhui, QTime(9, 30));
+    }
+}
+
 // The real preview: shown, painted, saved as PDF with its own button, closed.
 class ApercuEnregistre : public rapport::DialoguesQt {
 public:
@@ -83,13 +94,7 @@ void EditionParLaFenetre(benchmark::State& state) {
         memoire.Debut();
         {
             test::ServicesFactices services;
-            services.application->dossier = prog;
-            for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
-                const QString chemin = prog + QString::fromLatin1(nom);
-                services.dialogue->reponses.push_back(chemin);
-                services.fichiers->dates[chemin] =
-                    QDateTime(services.horloge->aujourdhui, QTime(9, 30));
-            }
+            RepondAuxDeuxFichiers(services, prog);
             auto dialogues = std::make_shared<ApercuEnregistre>();
             dialogues->pdf = prog + QStringLiteral("classement.pdf");
             TUlboFPr fenetre(services.Plateforme());
@@ -141,13 +146,7 @@ private:
         Ecrit(prog + QStringLiteral("Tarvelle.KVT"), t.registre);
         Ecrit(prog + QStringLiteral("Tournoi.csv"), t.resultats);
         QFile::copy(ulbo::test::ModeleDefaut(), prog + QStringLiteral("UlboDuBelsor.frf"));
-        services.application->dossier = prog;
-        for (const char* nom : {"Tarvelle.KVT", "Tournoi.csv"}) {
-            const QString chemin = prog + QString::fromLatin1(nom);
-            services.dialogue->reponses.push_back(chemin);
-            services.fichiers->dates[chemin] =
-                QDateTime(services.horloge->aujourdhui, QTime(9, 30));
-        }
+        RepondAuxDeuxFichiers(services, prog);
         fenetre = std::make_unique<TUlboFPr>(services.Plateforme());
         fenetre->frReport1.DefinitDialogues(dialogues);
         fenetre->Bt_FichierClick();

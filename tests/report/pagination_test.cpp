@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "apercu.h"
+#include "banc_rapport.h"
 #include "faux.h"
 #include "modele.h"
 #include "preparation.h"
@@ -74,25 +75,7 @@ public:
     }
 };
 
-class Pagination : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        rapport.EnregistreJeu(&jeu);
-        rapport.DefinitDialogues(dialogues);
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    void Classement(ulbo::test::Classement c) {
-        classement = std::move(c);
-        classement.jeu = &jeu;
-        jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
-        rapport.OnGetValue = classement.Rappel();
-    }
-    TfrUserDataset jeu;
-    ulbo::test::Classement classement;
-    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
-    TfrReport rapport;
-};
+class Pagination : public ulbo::test::BancRapport {};
 
 // Two clubs of 250 entries through the default template and the real
 // preview's save button: the PDF holds every name beside its value, in

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "banc_rapport.h"
 #include "faux.h"
 #include "modele.h"
 #include "rapport.h"
@@ -39,27 +40,14 @@ QByteArray ModeleAvec(const QString& texteDonnees, const QString& autresBandes =
         .toUtf8();
 }
 
-class Preparation : public ::testing::Test {
+class Preparation : public ulbo::test::BancRapport {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        rapport.EnregistreJeu(&jeu);
-        rapport.DefinitDialogues(dialogues);
+        BancRapport::SetUp();
         rapport.DefinitCalendrier(
             {.maintenant = [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5)); }});
         ASSERT_TRUE(rapport.LoadTemplateFile(ulbo::test::ModeleDefaut()));
     }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    void Classement(ulbo::test::Classement c) {
-        classement = std::move(c);
-        classement.jeu = &jeu;
-        jeu.RangeEndCount = static_cast<int>(classement.lignes.size());
-        rapport.OnGetValue = classement.Rappel();
-    }
-    TfrUserDataset jeu;
-    ulbo::test::Classement classement;
-    std::shared_ptr<ulbo::test::Dialogues> dialogues = std::make_shared<ulbo::test::Dialogues>();
-    TfrReport rapport;
 };
 
 TEST_F(Preparation, UnClub) {
