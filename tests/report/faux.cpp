@@ -89,6 +89,15 @@ QStringList Textes(const ulbo::rapport::PagePreparee& page) {
     return t;
 }
 
+std::string Golden(const ulbo::rapport::RapportPrepare& pages) {
+    QString s;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        s += QStringLiteral("== page %1\n").arg(p + 1);
+        for (QString t : Textes(pages[p])) s += t.replace(u'\n', QStringLiteral(" / ")) + u'\n';
+    }
+    return s.toStdString();
+}
+
 QString ModeleDefaut() {
     return QStringLiteral(ULBO_SOURCE_DIR "/report/UlboDuBelsor.frf");
 }

@@ -113,6 +113,8 @@ private:
 
 // The texts of a page's text objects, in drawing order.
 QStringList Textes(const ulbo::rapport::PagePreparee& page);
+// The pages' texts, one object a line, as UTF-8 for readable failures.
+std::string Golden(const ulbo::rapport::RapportPrepare& pages);
 
 // The default template's path in the source tree.
 QString ModeleDefaut();

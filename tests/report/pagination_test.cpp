@@ -24,17 +24,6 @@ using namespace ulbo::rapport;
 
 namespace {
 
-// The pages' texts, one object a line, as UTF-8 for readable failures.
-std::string Golden(const RapportPrepare& pages) {
-    QString s;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        s += QStringLiteral("== page %1\n").arg(p + 1);
-        for (QString t : ulbo::test::Textes(pages[p]))
-            s += t.replace(u'\n', QStringLiteral(" / ")) + u'\n';
-    }
-    return s.toStdString();
-}
-
 // The entries of club `k` of a fake ranking, as printed: names and values.
 struct Entrees {
     QStringList noms, valeurs;
@@ -136,10 +125,10 @@ TEST_F(Pagination, DeuxCentCinquanteEntreesParClub) {
         const int club = static_cast<int>(premiere / 250);
         const QString suite = ClubDu(classement, club) + QStringLiteral(" (suite)");
         if (premiere % 250 != 0) {
-            ASSERT_TRUE(t.contains(suite)) << Golden({page});
+            ASSERT_TRUE(t.contains(suite)) << ulbo::test::Golden({page});
             EXPECT_EQ(t[t.indexOf(suite) - 1], QString::number(club + 1));
         } else {
-            EXPECT_FALSE(t.filter(QStringLiteral("(suite)")).size()) << Golden({page});
+            EXPECT_FALSE(t.filter(QStringLiteral("(suite)")).size()) << ulbo::test::Golden({page});
         }
         EXPECT_EQ(t.last(), QStringLiteral("page %1 / %2").arg(p + 1).arg(pages.size()));
         for (const ObjetPlace* o : nomsPage) nomsVus << o->lignes;
@@ -200,7 +189,7 @@ TEST_F(Pagination, UnePagePileEtUneLigneDePlus) {
             EXPECT_NEAR(pages[0].objets[2].rect.bottom(), bas, 1e-6);  // the entries fill it
             continue;
         }
-        ASSERT_EQ(pages.size(), 2u) << Golden(pages);
+        ASSERT_EQ(pages.size(), 2u) << ulbo::test::Golden(pages);
         EXPECT_EQ(ulbo::test::Textes(pages[0]),
                   (QStringList{"Joueurs", club, e.noms.mid(0, tenant).join(u'\n'),
                                e.valeurs.mid(0, tenant).join(u'\n'), "1/2"}));
@@ -269,10 +258,10 @@ TEST_F(Pagination, OuCommenceUneBandeTropHaute) {
                 lignes << o.lignes;
             }
         }
-        EXPECT_EQ(page, c.page) << Golden(pages);
+        EXPECT_EQ(page, c.page) << ulbo::test::Golden(pages);
         QStringList attendues{"Court", "1", "2", "Long"};
         for (int i = 1; i <= 40; ++i) attendues << QString::number(i);
-        EXPECT_EQ(lignes, attendues) << Golden(pages);
+        EXPECT_EQ(lignes, attendues) << ulbo::test::Golden(pages);
     }
 }
 
@@ -382,10 +371,10 @@ TEST_F(Pagination, TotalPagesCommeDeuxPassesCompletes) {
         const RapportPrepare pages = prepare(std::nullopt);
         const std::vector<std::string> demandes = classement.demandes;
         const RapportPrepare reference = prepare(static_cast<int>(prepare(0).size()));
-        EXPECT_EQ(Golden(pages), Golden(reference));
+        EXPECT_EQ(ulbo::test::Golden(pages), ulbo::test::Golden(reference));
         EXPECT_TRUE(pages == reference);
         if (c.golden) {
-            EXPECT_EQ(Golden(pages), c.golden);
+            EXPECT_EQ(ulbo::test::Golden(pages), c.golden);
         }
         // The band of a record that moves to the next page is not built
         // again unless it prints PAGE#: one "Club" a record.

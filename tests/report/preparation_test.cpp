@@ -18,19 +18,6 @@ using namespace ulbo::rapport;
 
 namespace {
 
-// The pages' texts, one object a line, as UTF-8 for readable failures.
-std::string Golden(const RapportPrepare& pages) {
-    QString s;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        s += QStringLiteral("== page %1\n").arg(p + 1);
-        for (const QString& t : ulbo::test::Textes(pages[p])) {
-            QString ligne = t;
-            s += ligne.replace(u'\n', QStringLiteral(" / ")) + u'\n';
-        }
-    }
-    return s.toStdString();
-}
-
 QByteArray ModeleAvec(const QString& texteDonnees, const QString& autresBandes = {}) {
     return QStringLiteral(R"(<modele-rapport><page format="A4">%2
         <bande type="donnees" jeu="frUserDataset1" hauteur="6">
@@ -53,7 +40,7 @@ protected:
 TEST_F(Preparation, UnClub) {
     Classement(ulbo::test::Realiste(1, 1));
     const RapportPrepare pages = rapport.PrepareReport();
-    EXPECT_EQ(Golden(pages), std::string(R"(== page 1
+    EXPECT_EQ(ulbo::test::Golden(pages), std::string(R"(== page 1
 Ulbo des Clubs
 Classement des clubs
 Résultats du 07/03/2024
@@ -76,7 +63,7 @@ page 1 / 1
 TEST_F(Preparation, TroisClubsDansLOrdreDesEnregistrements) {
     Classement(ulbo::test::Realiste(3, 2));
     const RapportPrepare pages = rapport.PrepareReport();
-    EXPECT_EQ(Golden(pages), std::string(R"(== page 1
+    EXPECT_EQ(ulbo::test::Golden(pages), std::string(R"(== page 1
 Ulbo des Clubs
 Classement des clubs
 Résultats du 07/03/2024
@@ -257,7 +244,7 @@ TEST_F(Preparation, TitreResumeEtSautDePage) {
         </page></modele-rapport>)",
                          QStringLiteral("essai"));
     Classement(ulbo::test::Realiste(5, 1));
-    EXPECT_EQ(Golden(rapport.PrepareReport()), std::string(R"(== page 1
+    EXPECT_EQ(ulbo::test::Golden(rapport.PrepareReport()), std::string(R"(== page 1
 Titre
 Entête 1
 1
