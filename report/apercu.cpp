@@ -27,6 +27,19 @@ namespace {
 constexpr int Marge = VuePages::Marge;
 constexpr double Zooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
+// The step of Zooms next to `zoom`, above it (`sens` > 0) or below it;
+// `zoom` itself past the last step.
+double ZoomVoisin(double zoom, int sens) {
+    if (sens > 0) {
+        const auto plus = std::find_if(std::begin(Zooms), std::end(Zooms),
+                                       [&](double z) { return z > zoom + 1e-6; });
+        return plus != std::end(Zooms) ? *plus : zoom;
+    }
+    const auto moins = std::find_if(std::rbegin(Zooms), std::rend(Zooms),
+                                    [&](double z) { return z < zoom - 1e-6; });
+    return moins != std::rend(Zooms) ? *moins : zoom;
+}
+
 // While pages are written or printed the window starts no other output
 // and loads nothing over them; the progress window closes at the end,
 // whatever happens.
@@ -47,10 +60,6 @@ Avancement Progression(DialoguesRapport& dialogues, QWidget* fenetre, const QStr
                               fait, total);
     };
 }
-
-}  // namespace
-
-namespace {
 
 // A page side in pixels: at least one, and never past what QRect
 // arithmetic on one page can hold (a 3 m page at 800 % is 90,000 pixels).
@@ -436,28 +445,17 @@ void ApercuRapport::MetZoom(double zoom, std::optional<QPoint> fixe) {
 }
 
 void ApercuRapport::ZoomPlus() {
-    for (const double z : Zooms)
-        if (z > Zoom() + 1e-6) return MetZoom(z);
+    if (const double z = ZoomVoisin(Zoom(), 1); z != Zoom()) MetZoom(z);
 }
 
 void ApercuRapport::ZoomMoins() {
-    for (auto it = std::rbegin(Zooms); it != std::rend(Zooms); ++it)
-        if (*it < Zoom() - 1e-6) return MetZoom(*it);
+    if (const double z = ZoomVoisin(Zoom(), -1); z != Zoom()) MetZoom(z);
 }
 
 void ApercuRapport::ZoomMolette(int crans, QPoint ou) {
     // The same steps as the buttons, the point under the mouse kept.
     double zoom = Zoom();
-    for (; crans > 0; --crans) {
-        const auto plus = std::find_if(std::begin(Zooms), std::end(Zooms),
-                                       [&](double z) { return z > zoom + 1e-6; });
-        if (plus != std::end(Zooms)) zoom = *plus;
-    }
-    for (; crans < 0; ++crans) {
-        const auto moins = std::find_if(std::rbegin(Zooms), std::rend(Zooms),
-                                        [&](double z) { return z < zoom - 1e-6; });
-        if (moins != std::rend(Zooms)) zoom = *moins;
-    }
+    for (; crans != 0; crans += crans > 0 ? -1 : 1) zoom = ZoomVoisin(zoom, crans);
     if (zoom != Zoom()) MetZoom(zoom, ou);
 }
 

@@ -416,14 +416,6 @@ QRectF Etendue(const ObjetPlace& o) {
 
 }  // namespace
 
-void DessinePage(QPainter& peintre, const PagePreparee& page) {
-    DessinePage(peintre, page, nullptr, nullptr);
-}
-
-void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne) {
-    DessinePage(peintre, page, surligne, nullptr);
-}
-
 void DessinePage(QPainter& p, const PagePreparee& page, const Occurrence* surligne,
                  CacheTextes* cache) {
     CacheTextes local;

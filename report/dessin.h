@@ -12,12 +12,6 @@ class QPainter;
 
 namespace ulbo::rapport {
 
-// Draws one page. The painter's coordinates must be layout units with the
-// page's top-left corner at the origin (see TransformePour). On screen and
-// in images only what falls in the painter's area is drawn (the device, its
-// exposed part for a widget, the painter's clip); paper and PDF get it all.
-void DessinePage(QPainter& peintre, const PagePreparee& page);
-
 // One occurrence of a searched text, drawn highlighted.
 struct Occurrence {
     int page = -1;
@@ -27,7 +21,6 @@ struct Occurrence {
     int longueur = 0;
     bool operator==(const Occurrence&) const = default;
 };
-void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne);
 
 // Texts shaped once and then drawn from their glyphs: most lines of a
 // ranking repeat an earlier one (a player's name, a score), so a writer
@@ -47,10 +40,14 @@ private:
     std::unique_ptr<Donnees> d_;
 };
 
-// The same, with the shaped texts kept in `cache` from one call to the next
-// (none: a cache for this page alone).
-void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne,
-                 CacheTextes* cache);
+// Draws one page, `surligne` highlighted when given. The painter's
+// coordinates must be layout units with the page's top-left corner at the
+// origin (see TransformePour). On screen and in images only what falls in
+// the painter's area is drawn (the device, its exposed part for a widget,
+// the painter's clip); paper and PDF get it all. The shaped texts are kept
+// in `cache` from one call to the next (none: a cache for this page alone).
+void DessinePage(QPainter& peintre, const PagePreparee& page, const Occurrence* surligne = nullptr,
+                 CacheTextes* cache = nullptr);
 
 // Scales `peintre` so that one layout unit is one 1/1200 inch on its device,
 // times `zoom`.

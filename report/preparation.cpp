@@ -180,6 +180,26 @@ struct ARevoir {
     qsizetype nombre = -1;   // and its line count; -1: the whole text
 };
 
+QString Mm(double unites) {
+    return QLocale().toString(std::max(unites, 0.0) / UnitesParMm, 'f', 1);
+}
+
+// The lowest point of an object (template or placed) from its band's top.
+template <typename Objet>
+double BasDe(const Objet& o) {
+    return o.genre == ObjetPlace::Genre::Trait ? std::max(o.trait.y1(), o.trait.y2())
+                                               : o.rect.bottom();
+}
+
+// The refusal of band `bande`, `quoi` (its whole height or its fixed part)
+// measuring `hauteur` where the page offers `place` `ou`.
+ErreurRapport TropHaute(const QString& bande, const QString& quoi, double hauteur, double place,
+                        const QString& ou) {
+    return ErreurRapport(QStringLiteral("La bande « %1 » est plus haute que la page : %2 mesure "
+                                        "%3 mm, la page n'offre que %4 mm %5.")
+                             .arg(bande, quoi, Mm(hauteur), Mm(place), ou));
+}
+
 bool Etire(const ObjetModele& o) {
     return o.genre == ObjetPlace::Genre::Texte && o.etirer;
 }
@@ -189,10 +209,6 @@ qsizetype LignesTenant(double hauteur, double interligne, qsizetype max) {
     const double n = std::floor((hauteur - 2 * MargeTexteY + Jeu) / interligne);
     if (!(n > 0)) return 0;
     return n >= static_cast<double>(max) ? max : static_cast<qsizetype>(n);
-}
-
-QString Mm(double unites) {
-    return QLocale().toString(std::max(unites, 0.0) / UnitesParMm, 'f', 1);
 }
 
 class Preparateur : public Resolveur {
@@ -330,10 +346,7 @@ private:
         }
         f.hauteur = b.hauteur + croissance;
         f.etendue = f.hauteur;
-        for (const ObjetPlace& p : f.objets)
-            f.etendue = std::max(f.etendue, p.genre == ObjetPlace::Genre::Trait
-                                                ? std::max(p.trait.y1(), p.trait.y2())
-                                                : p.rect.bottom());
+        for (const ObjetPlace& p : f.objets) f.etendue = std::max(f.etendue, BasDe(p));
         return f;
     }
 
@@ -398,10 +411,8 @@ private:
         if (!m_.pied) return;
         const double place = m_.page.height() - m_.marges.top() - m_.marges.bottom();
         if (m_.pied->hauteur > place + Jeu)
-            throw ErreurRapport(QStringLiteral("La bande « %1 » est plus haute que la "
-                                               "page : elle mesure %2 mm, la page n'offre que "
-                                               "%3 mm entre les marges.")
-                                    .arg(m_.pied->type, Mm(m_.pied->hauteur), Mm(place)));
+            throw TropHaute(m_.pied->type, QStringLiteral("elle"), m_.pied->hauteur, place,
+                            QStringLiteral("entre les marges"));
     }
 
     void PoseEntete() {
@@ -410,11 +421,8 @@ private:
         BandeFaite f = Construit(*m_.entete);
         const double h = f.hauteur;
         if (y_ + f.etendue > Bas() + Jeu)
-            throw ErreurRapport(
-                QStringLiteral("La bande « %1 » est plus haute que la "
-                               "page : elle mesure %2 mm, la page n'offre que "
-                               "%3 mm %4.")
-                    .arg(m_.entete->type, Mm(f.etendue), Mm(Bas() - y_), Entre(false, false)));
+            throw TropHaute(m_.entete->type, QStringLiteral("elle"), f.etendue, Bas() - y_,
+                            Entre(false, false));
         Pose(std::move(f), y_);
         y_ += h;
         hauteurEntete_ = h;
@@ -424,10 +432,7 @@ private:
     // designed height and the designed boxes of its objects.
     static double PartieFixe(const BandeModele& b) {
         double fixe = b.hauteur;
-        for (const ObjetModele& o : b.objets)
-            fixe = std::max(fixe, o.genre == ObjetPlace::Genre::Trait
-                                      ? std::max(o.trait.y1(), o.trait.y2())
-                                      : o.rect.bottom());
+        for (const ObjetModele& o : b.objets) fixe = std::max(fixe, BasDe(o));
         return fixe;
     }
 
@@ -478,11 +483,8 @@ private:
         const BandeModele& b = *f.modele;
         const double fixe = PartieFixe(b);
         if (y_ + fixe > Bas() + Jeu)
-            throw ErreurRapport(QStringLiteral("La bande « %1 » est plus haute que la "
-                                               "page : sa partie fixe mesure %2 mm, la page "
-                                               "n'offre que %3 mm %4.")
-                                    .arg(b.type, Mm(fixe), Mm(Bas() - y_),
-                                         Entre(!enteteAFaire_ && m_.entete, false)));
+            throw TropHaute(b.type, QStringLiteral("sa partie fixe"), fixe, Bas() - y_,
+                            Entre(!enteteAFaire_ && m_.entete, false));
         const bool suite = &b == &*m_.donnees && m_.suite;
         // Lines of each cut text already placed; -1 for the other objects.
         std::vector<qsizetype> faites(f.objets.size(), -1);
